@@ -1,0 +1,48 @@
+// The few desktop operations the guard needs, so that it runs unchanged against
+// Windows, Wine or a simulated desktop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pellavin {
+
+// Physical pixels of the whole desktop; negative left of or above the primary monitor.
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Right and Bottom are exclusive: the last column is Right - 1, the last row Bottom - 1.
+struct TRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// Opaque; only compared for identity. Null: no monitor holds the point.
+struct MonitorTag;
+using HMONITOR = const MonitorTag*;
+
+class Desktop {
+  public:
+    // False when the position could not be read.
+    virtual bool GetCursorPos(TPoint& p) noexcept = 0;
+    virtual void SetCursorPos(std::int32_t x, std::int32_t y) noexcept = 0;
+    // The monitor whose rectangle contains p, or null; never the nearest one.
+    virtual HMONITOR MonitorFromPoint(TPoint p) noexcept = 0;
+    // The monitor's whole rectangle (not its work area); false when it could not be read.
+    virtual bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept = 0;
+    // The process's whole command line, the program's own path included.
+    virtual std::u16string GetCommandLineText() = 0;
+    // Milliseconds on a clock that never goes back (unlike the wall clock).
+    virtual std::int64_t MonotonicMs() noexcept = 0;
+
+  protected:
+    ~Desktop() = default;
+};
+
+} // namespace pellavin

@@ -1,0 +1,48 @@
+#include "desktop/simulated_desktop.h"
+
+#include <cstdint>
+
+namespace pellavin {
+
+HMONITOR SimulatedDesktop::Handle(std::size_t index) {
+    return reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(index + 1));
+}
+
+bool SimulatedDesktop::GetCursorPos(TPoint& p) noexcept {
+    ++Calls.Cursor;
+    if (!PointerReadable)
+        return false;
+    p = Pointer;
+    return true;
+}
+
+void SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
+    ++Calls.Moves;
+    Pointer = {x, y};
+}
+
+HMONITOR SimulatedDesktop::MonitorFromPoint(TPoint p) noexcept {
+    ++Calls.Monitor;
+    for (std::size_t i = 0; i < Monitors.size(); ++i) {
+        const TRect& r = Monitors[i].Rect;
+        if (r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom)
+            return Handle(i);
+    }
+    return nullptr;
+}
+
+bool SimulatedDesktop::GetMonitorRect(HMONITOR monitor, TRect& r) noexcept {
+    ++Calls.Info;
+    const auto index = reinterpret_cast<std::uintptr_t>(monitor) - 1;
+    if (monitor == nullptr || index >= Monitors.size() || !Monitors[index].Readable)
+        return false;
+    r = Monitors[index].Rect;
+    return true;
+}
+
+std::int64_t SimulatedDesktop::MonotonicMs() noexcept {
+    ++Calls.Clock;
+    return Clock;
+}
+
+} // namespace pellavin

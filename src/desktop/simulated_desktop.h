@@ -1,0 +1,47 @@
+// A desktop held in memory: monitor rectangles, a pointer and a clock, with a count of
+// every call the guard makes. For the tests, the replay tool and the benchmarks.
+#pragma once
+
+#include "desktop/desktop.h"
+
+#include <vector>
+
+namespace pellavin {
+
+struct DesktopCalls {
+    int Cursor = 0;  // pointer reads
+    int Moves = 0;   // pointer moves
+    int Monitor = 0; // monitor look-ups
+    int Info = 0;    // rectangle fetches
+    int Clock = 0;   // clock reads
+    friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
+};
+
+class SimulatedDesktop final : public Desktop {
+  public:
+    struct Screen {
+        TRect Rect;
+        bool Readable = true; // false: fetching its rectangle fails
+    };
+
+    std::vector<Screen> Monitors; // a point lies on the first one that contains it
+    TPoint Pointer;
+    std::int64_t Clock = 0;
+    std::u16string CommandLine;
+    bool PointerReadable = true;
+    DesktopCalls Calls;
+
+    void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
+
+    bool GetCursorPos(TPoint& p) noexcept override;
+    void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
+    HMONITOR MonitorFromPoint(TPoint p) noexcept override;
+    bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
+    std::u16string GetCommandLineText() override { return CommandLine; }
+    std::int64_t MonotonicMs() noexcept override;
+
+    // The handle MonitorFromPoint gives for Monitors[index].
+    static HMONITOR Handle(std::size_t index);
+};
+
+} // namespace pellavin

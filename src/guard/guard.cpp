@@ -1,0 +1,171 @@
+#include "guard/guard.h"
+
+#include <string>
+
+namespace pellavin {
+
+TOptions Options;
+TPointerState PointerState;
+
+namespace {
+
+// Coordinates are widened so that no sum, difference or halving can overflow; a point
+// outside the 32-bit range lies on no monitor.
+using Coord = std::int64_t;
+
+bool FitsInt32(Coord v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+}
+
+double Days(std::int64_t ms) { return static_cast<double>(ms) / MsPerDay; }
+
+// Clock readings are whole milliseconds; comparing with half a millisecond to spare keeps
+// rounding in the days arithmetic from deciding a jump that falls exactly on the boundary.
+constexpr double HalfMs = 0.5 / MsPerDay;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+void ReadOptions(Desktop& desktop) {
+    const std::u16string line = desktop.GetCommandLineText();
+
+    // Lower-case ASCII letters, then keep only a-z and 0-9, so that "/LAG=250", "-lag 250"
+    // and "lag250" all read the same.
+    std::u16string cleaned;
+    cleaned.reserve(line.size());
+    for (char16_t c : line) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        if (IsDigit(c) || (c >= u'a' && c <= u'z'))
+            cleaned.push_back(c);
+    }
+
+    Options.Corners = cleaned.find(u"corners") != std::u16string::npos;
+
+    Options.Lag = 0;
+    if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
+        constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+        std::int32_t n = 0;
+        for (auto i = at + 3; i < cleaned.size() && IsDigit(cleaned[i]); ++i) {
+            const std::int32_t digit = cleaned[i] - u'0';
+            n = n > (Max - digit) / 10 ? Max : n * 10 + digit; // too many digits: the longest lag
+        }
+        if (n == 0)
+            n = 500;
+        Options.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+    }
+
+    PointerState.LastJump = NoJumpYet;
+    Options.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
+}
+
+bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
+    if (!FitsInt32(x) || !FitsInt32(y))
+        return false;
+    const HMONITOR target =
+        desktop.MonitorFromPoint({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+    if (target == nullptr || target == Mon)
+        return false;
+
+    if (Options.MidEdge) {
+        TRect r;
+        if (!desktop.GetMonitorRect(target, r))
+            return false;
+        // Land on the middle of the crossed edge; a horizontal crossing takes precedence.
+        if (x != P.X)
+            y = (Coord{r.Top} + r.Bottom) / 2;
+        else if (y != P.Y)
+            x = (Coord{r.Left} + r.Right) / 2;
+    }
+
+    P = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    return true;
+}
+
+bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
+    const Coord X = P.X, Y = P.Y;
+    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
+    const Coord M = EdgeMargin;
+
+    TRect rect;
+    bool fetched = false;
+    if (Options.Corners) {
+        if (!desktop.GetMonitorRect(Mon, rect))
+            return false;
+        fetched = true;
+        const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
+        const bool nearRow = (T - M <= Y && Y <= T + M) || (B - M <= Y && Y <= B + M);
+        const bool nearColumn = (L - M <= X && X <= L + M) || (Rt - M <= X && X <= Rt + M);
+        if (!nearRow || !nearColumn)
+            return false;
+    }
+
+    // Where the pointer would be if it repeated its last movement.
+    if (Options.MidEdge && TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY))
+        return true;
+
+    if (!fetched && !desktop.GetMonitorRect(Mon, rect))
+        return false;
+    const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
+
+    // Equality counts as not moving, in either direction.
+    const bool notRight = X <= PX, notLeft = X >= PX, notDown = Y <= PY, notUp = Y >= PY;
+    const auto Try = [&](Coord x, Coord y) { return TryTarget(desktop, P, Mon, x, y); };
+
+    // At a corner: the diagonal neighbour, then beyond the side edge, then beyond the
+    // top or bottom edge, each one pixel inward from the corner.
+    if (Y == T && X == L)
+        return Try(L - M, T - M) || (notRight && Try(L - M, T + M)) ||
+               (notDown && Try(L + M, T - M));
+    if (Y == T && X == Rt - 1)
+        return Try(Rt - 1 + M, T - M) || (notLeft && Try(Rt - 1 + M, T + M)) ||
+               (notDown && Try(Rt - 1 - M, T - M));
+    if (Y == T)
+        return notDown && Try(X, T - M);
+    if (Y == B - 1 && X == L)
+        return Try(L - M, B - 1 + M) || (notRight && Try(L - M, B - 1 - M)) ||
+               (notUp && Try(L + M, B - 1 + M));
+    if (Y == B - 1 && X == Rt - 1)
+        return Try(Rt - 1 + M, B - 1 + M) || (notLeft && Try(Rt - 1 + M, B - 1 - M)) ||
+               (notUp && Try(Rt - 1 - M, B - 1 + M));
+    if (Y == B - 1)
+        return notUp && Try(X, B - 1 + M);
+    // A last-column pointer moving left falls through to the next rows.
+    if (X == Rt - 1 && notLeft)
+        return Try(Rt - 1 + M, Y);
+    if (X == L && notRight)
+        return Try(L - M, Y);
+    return false;
+}
+
+TickResult CheckPointer(Desktop& desktop) noexcept {
+    TPoint P;
+    if (!desktop.GetCursorPos(P))
+        return TickResult::Unread;
+    if (P == PointerState.LastPos)
+        return TickResult::Still;
+    const HMONITOR Mon = desktop.MonitorFromPoint(P);
+    if (Mon == nullptr)
+        return TickResult::Offscreen;
+
+    TickResult result = TickResult::None;
+    if (FindCrossing(desktop, P, Mon)) {
+        bool allowed = true;
+        if (Options.Lag > 0) {
+            const double now = Days(desktop.MonotonicMs());
+            allowed = PointerState.LastJump + Options.Lag + HalfMs < now;
+            if (allowed)
+                PointerState.LastJump = Days(desktop.MonotonicMs());
+        }
+        if (allowed)
+            desktop.SetCursorPos(P.X, P.Y);
+        result = allowed ? TickResult::Jump : TickResult::Held;
+    }
+    // Also after a held-back jump: the next tick then measures movement from the target.
+    PointerState.LastPos = P;
+    return result;
+}
+
+} // namespace pellavin

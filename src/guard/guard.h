@@ -1,0 +1,58 @@
+// The pointer guard: reads the options once, then on every tick decides whether the
+// pointer is caught on a monitor edge and moves it onto the neighbouring monitor.
+#pragma once
+
+#include "desktop/desktop.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace pellavin {
+
+// How far beyond an edge every candidate lies, and how wide the "corners" zone is.
+constexpr std::int32_t EdgeMargin = 1;
+
+// Time values are days; the guard's clock has millisecond resolution.
+constexpr double MsPerDay = 86400000.0;
+
+// LastJump before the first jump: no cool-down can hold that one back.
+constexpr double NoJumpYet = -std::numeric_limits<double>::infinity();
+
+struct TOptions {
+    bool Corners = false;
+    bool MidEdge = false;
+    double Lag = 0; // cool-down in days; 0 is none
+};
+
+struct TPointerState {
+    TPoint LastPos;               // where the previous tick left the pointer (or its target)
+    double LastJump = NoJumpYet;  // monotonic clock, in days, of the last jump performed
+};
+
+extern TOptions Options;
+extern TPointerState PointerState;
+
+// What one tick did.
+enum class TickResult {
+    Unread,    // the pointer position could not be read
+    Still,     // the pointer had not moved since the last tick
+    Offscreen, // it lies on no monitor
+    None,      // no crossing found
+    Jump,      // the pointer was moved to PointerState.LastPos
+    Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
+};
+
+// Fills Options from the command line ("corners", "midedge", "lag [ms]") and clears LastJump.
+void ReadOptions(Desktop& desktop);
+
+// The whole work of one timer tick.
+TickResult CheckPointer(Desktop& desktop) noexcept;
+
+// Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
+bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;
+
+// Accepts the candidate (x, y) when it lies on a monitor other than Mon, and writes the
+// final target into P.
+bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, std::int64_t x, std::int64_t y) noexcept;
+
+} // namespace pellavin

@@ -1,0 +1,80 @@
+#include "guard_fixture.h"
+
+#include <cmath>
+#include <string>
+
+namespace pellavin {
+namespace {
+
+class ReadingOptions : public GuardTest {
+  protected:
+    void Read(std::u16string commandLine) {
+        desktop.CommandLine = std::move(commandLine);
+        ReadOptions(desktop);
+    }
+    long long LagMs() const { return std::llround(Options.Lag * MsPerDay); }
+};
+
+TEST_F(ReadingOptions, Words) {
+    struct Case {
+        std::u16string arguments;
+        bool corners;
+        long long lagMs;
+        bool midedge;
+    };
+    const Case cases[] = {
+        {u"", false, 0, false},
+        {u" -lag 250 -corners", true, 250, false},
+        {u" /LAG=1000 /MidEdge", false, 1000, true},
+        {u" lag", false, 500, false},
+        {u" lag0", false, 500, false},
+        {u" lag corners", true, 500, false},
+        {u" 2 lag 3 5x", false, 35, false},
+        {u" nocorners", true, 0, false},
+        {u" corn ers", true, 0, false},
+        {u" /mid-edge", false, 0, true},
+        {u" lag=0.5", false, 5, false},
+        {u" \"lag\"\t\"00000000000000000000250\"", false, 250, false},
+        {u" CORNERS\u00e9 MID\u00c9DGE", true, 0, false}, // non-ASCII vanishes, and É is no E
+        {u" mid\u00e9edge", false, 0, true},
+        {u" lag 2147483647", false, 2147483647, false},
+        {u" lag 2147483648", false, 2147483647, false},
+        {u" lag 99999999999999999999 corners", true, 2147483647, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
+        const std::string shown(c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Options.Corners, c.corners) << shown;
+        EXPECT_EQ(LagMs(), c.lagMs) << shown;
+        EXPECT_EQ(Options.MidEdge, c.midedge) << shown;
+    }
+}
+
+TEST_F(ReadingOptions, LagIsInDays) {
+    Read(u"pellavin lag");
+    EXPECT_DOUBLE_EQ(Options.Lag, 5.787037037037037e-06);
+    Read(u"pellavin lag 86400000");
+    EXPECT_DOUBLE_EQ(Options.Lag, 1.0);
+}
+
+TEST_F(ReadingOptions, TheProgramPathTakesPart) {
+    Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
+    EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter
+    Read(u"\"D:\\corners\\midedge\\Pellavin.exe\"");
+    EXPECT_TRUE(Options.Corners);
+    EXPECT_TRUE(Options.MidEdge);
+    EXPECT_EQ(LagMs(), 0);
+}
+
+TEST_F(ReadingOptions, ClearsTheLastJump) {
+    PointerState.LastJump = 12345.0;
+    Read(u"pellavin lag");
+    LayoutAB();
+    desktop.Pointer = {1919, 500};
+    desktop.Clock = 0;
+    EXPECT_EQ(CheckPointer(desktop), TickResult::Jump);
+}
+
+} // namespace
+} // namespace pellavin

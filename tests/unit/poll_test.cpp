@@ -1,0 +1,147 @@
+#include "guard_fixture.h"
+
+#include "counting_allocator.h"
+
+namespace pellavin {
+namespace {
+
+class Poll : public GuardTest {
+  protected:
+    // Puts the pointer at p with the clock at ms, runs one tick, and answers what it did.
+    TickResult TickAt(TPoint p, std::int64_t ms) {
+        desktop.Pointer = p;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop);
+    }
+
+    void SetLag(int ms) { Options.Lag = ms / MsPerDay; }
+};
+
+TEST_F(Poll, UnmovedPointerCostsOneReadAndChangesNothing) {
+    LayoutAB();
+    ASSERT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
+    const TPointerState before = PointerState;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(TickAt({1920, 500}, 100 + i), TickResult::Still);
+        EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+        EXPECT_EQ(PointerState.LastPos, before.LastPos);
+        EXPECT_EQ(PointerState.LastJump, before.LastJump);
+    }
+}
+
+TEST_F(Poll, FirstTickMeasuresFromTheOrigin) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({-1920, 0, 0, 1080});
+    EXPECT_EQ(TickAt({0, 0}, 0), TickResult::Still);
+    // (0, 500) seen first: no horizontal movement from (0, 0), so the left column crosses.
+    EXPECT_EQ(TickAt({0, 500}, 0), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 500}));
+    EXPECT_EQ(PointerState.LastPos, (TPoint{-1, 500}));
+}
+
+TEST_F(Poll, OffscreenAndUnreadablePointerKeepTheLastPosition) {
+    LayoutAB();
+    EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
+    EXPECT_EQ(TickAt({3000, 100}, 0), TickResult::Offscreen); // the gap above B
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
+
+    desktop.PointerReadable = false;
+    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Unread);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
+}
+
+TEST_F(Poll, CoolDownHoldsTheSecondOfTwoQuickJumps) {
+    SetLag(500);
+    LayoutAB();
+    EXPECT_EQ(TickAt({1919, 500}, 10000), TickResult::Jump);
+    EXPECT_EQ(desktop.Calls.Clock, 2); // the check, then the jump's own time
+    EXPECT_EQ(TickAt({1921, 600}, 10100), TickResult::None);
+    EXPECT_EQ(TickAt({1920, 600}, 10200), TickResult::Held);
+    EXPECT_EQ(desktop.Calls.Clock, 1);
+    EXPECT_EQ(desktop.Calls.Moves, 0);
+    // The target is remembered although the pointer stayed.
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1919, 600}));
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 600}));
+    // The next tick sees it one pixel right of the target: moving right, nothing tried.
+    EXPECT_EQ(TickAt({1920, 600}, 20000), TickResult::None);
+    EXPECT_EQ(desktop.Calls.Monitor, 1);
+    // Then it has not moved at all, and stays until the user moves it.
+    EXPECT_EQ(TickAt({1920, 600}, 20100), TickResult::Still);
+}
+
+TEST_F(Poll, HeldDiagonalJumpIsPerformedOnceTheCoolDownHasPassed) {
+    SetLag(500);
+    LayoutAB();
+    EXPECT_EQ(TickAt({1919, 500}, 1000), TickResult::Jump);
+    EXPECT_EQ(TickAt({1920, 200}, 1100), TickResult::Held); // B's corner, diagonal onto A
+    EXPECT_EQ(TickAt({1920, 200}, 1300), TickResult::Held);
+    EXPECT_EQ(TickAt({1920, 200}, 1500), TickResult::Held); // exactly 500 ms: still held
+    EXPECT_EQ(TickAt({1920, 200}, 1501), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
+}
+
+TEST_F(Poll, CoolDownBoundaryIsExactInMilliseconds) {
+    LayoutAB();
+    // A left-right shuttle across A|B; each crossing is a jump unless held.
+    for (int lag : {1, 7, 35, 250, 500, 1000, 86400000}) {
+        for (std::int64_t start : {0LL, 1LL, 999LL, 123457LL, 3600000LL, 2592000123LL}) {
+            SetUp();
+            SetLag(lag);
+            ASSERT_EQ(TickAt({1919, 500}, start), TickResult::Jump);
+            EXPECT_EQ(TickAt({1921, 500}, start), TickResult::None);
+            EXPECT_EQ(TickAt({1920, 500}, start + lag), TickResult::Held)
+                << "lag " << lag << " from " << start;
+            EXPECT_EQ(TickAt({1921, 500}, start + lag), TickResult::None);
+            EXPECT_EQ(TickAt({1920, 500}, start + lag + 1), TickResult::Jump)
+                << "lag " << lag << " from " << start;
+        }
+    }
+}
+
+TEST_F(Poll, FirstJumpIsNeverHeld) {
+    LayoutAB();
+    for (std::int64_t now : {0LL, 1LL, 499LL}) {
+        SetUp();
+        Options.Lag = 2147483647 / MsPerDay;
+        EXPECT_EQ(TickAt({1919, 500}, now), TickResult::Jump) << now;
+    }
+}
+
+TEST_F(Poll, CoolDownCountsFromThePerformedJump) {
+    SetLag(500);
+    LayoutAB();
+    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
+    EXPECT_EQ(TickAt({1921, 500}, 0), TickResult::None);
+    EXPECT_EQ(TickAt({1920, 500}, 400), TickResult::Held); // found, not performed
+    EXPECT_EQ(TickAt({1918, 500}, 450), TickResult::None);
+    EXPECT_EQ(TickAt({1919, 500}, 600), TickResult::Jump); // 600 ms after the performed one
+}
+
+TEST_F(Poll, TicksAllocateNothing) {
+    Options.MidEdge = true;
+    Options.Lag = 1 / MsPerDay;
+    LayoutAB();
+    const TPoint path[] = {{500, 500}, {1919, 500}, {1920, 500}, {1920, 200},
+                           {1920, 200}, {3000, 100}, {1000, 1079}, {1915, 500}};
+    StartCounting();
+    std::int64_t ms = 0;
+    for (int round = 0; round < 50; ++round)
+        for (const TPoint p : path) {
+            desktop.Pointer = p;
+            desktop.Clock = ms += 3;
+            CheckPointer(desktop);
+        }
+    EXPECT_EQ(StopCounting(), 0);
+    // The counter does see allocations.
+    StartCounting();
+    int* volatile seen = new int(1);
+    delete seen;
+    EXPECT_EQ(StopCounting(), 1);
+}
+
+} // namespace
+} // namespace pellavin

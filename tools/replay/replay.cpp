@@ -1,0 +1,262 @@
+// pellavin-replay: runs the guard against a simulated desktop from a script, one command
+// a line, and prints what each tick did.
+//
+//   cmdline TEXT        the whole command line (at most once, before the first tick)
+//   monitor L T R B     adds a monitor (Right and Bottom exclusive)
+//   clear               removes every monitor
+//   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
+//   wait MS             clock at MS; runs one tick with the pointer where it is
+#include "desktop/simulated_desktop.h"
+#include "guard/guard.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace pellavin;
+
+namespace {
+
+constexpr int BadInput = 2;
+
+struct InputError {
+    std::string what;
+};
+
+std::vector<std::string_view> SplitFields(std::string_view rest) {
+    std::vector<std::string_view> fields;
+    if (rest.empty())
+        return fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto space = rest.find(' ', start);
+        fields.push_back(rest.substr(start, space - start));
+        if (space == std::string_view::npos)
+            return fields;
+        start = space + 1;
+    }
+}
+
+template <typename Int> Int ParseNumber(std::string_view field) {
+    const std::string shown = "\"" + std::string(field) + "\"";
+    const auto digits = field.substr(!field.empty() && field[0] == '-' ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        throw InputError{shown + " is not a whole number"};
+    Int value{};
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        throw InputError{shown + " is out of range"};
+    if (ec != std::errc{} || end != field.data() + field.size())
+        throw InputError{shown + " is not a whole number"};
+    return value;
+}
+
+// Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing above U+10FFFF.
+std::u16string Utf8ToUtf16(std::string_view s) {
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int extra;
+        char32_t cp, min;
+        if (b0 < 0x80) {
+            extra = 0, cp = b0, min = 0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            extra = 1, cp = b0 & 0x1F, min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2, cp = b0 & 0x0F, min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3, cp = b0 & 0x07, min = 0x10000;
+        } else {
+            throw InputError{"the command line is not valid UTF-8"};
+        }
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= s.size())
+                throw InputError{"the command line is not valid UTF-8"};
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80)
+                throw InputError{"the command line is not valid UTF-8"};
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            throw InputError{"the command line is not valid UTF-8"};
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+class Replay {
+  public:
+    explicit Replay(bool showCalls) : showCalls_(showCalls) {}
+
+    void Run(std::string_view line) {
+        if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#')
+            return;
+        const auto space = line.find(' ');
+        const auto command = line.substr(0, space);
+        const auto rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+
+        if (command == "cmdline") {
+            if (space == std::string_view::npos)
+                throw InputError{"cmdline needs a text"};
+            if (started_)
+                throw InputError{"cmdline after the first tick"};
+            if (sawCommandLine_)
+                throw InputError{"a second cmdline"};
+            desktop_.CommandLine = Utf8ToUtf16(rest);
+            sawCommandLine_ = true;
+            return;
+        }
+
+        const auto fields = SplitFields(rest);
+        const auto expect = [&](std::size_t n) {
+            if (fields.size() != n)
+                throw InputError{std::string(command) + " takes " + std::to_string(n) +
+                                 (n == 1 ? " field" : " fields") + ", got " +
+                                 std::to_string(fields.size())};
+        };
+
+        if (command == "monitor") {
+            expect(4);
+            TRect r{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
+                    ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
+            desktop_.AddMonitor(r);
+        } else if (command == "clear") {
+            expect(0);
+            desktop_.Monitors.clear();
+        } else if (command == "tick") {
+            expect(3);
+            const TPoint p{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1])};
+            const auto ms = Clock(fields[2]);
+            desktop_.Pointer = p;
+            Tick(ms);
+        } else if (command == "wait") {
+            expect(1);
+            Tick(Clock(fields[0]));
+        } else {
+            throw InputError{"unknown command \"" + std::string(command) + "\""};
+        }
+    }
+
+    void Finish() { Start(); }
+
+  private:
+    std::int64_t Clock(std::string_view field) const {
+        const auto ms = ParseNumber<std::int64_t>(field);
+        if (ms < desktop_.Clock)
+            throw InputError{"the clock goes back from " + std::to_string(desktop_.Clock) +
+                             " to " + std::to_string(ms)};
+        return ms;
+    }
+
+    // Options are read once, before the first tick, as at the program's start.
+    void Start() {
+        if (started_)
+            return;
+        started_ = true;
+        ReadOptions(desktop_);
+        std::cout << "options corners=" << (Options.Corners ? "true" : "false")
+                  << " midedge=" << (Options.MidEdge ? "true" : "false")
+                  << " lag=" << std::llround(Options.Lag * MsPerDay) << '\n';
+    }
+
+    void Tick(std::int64_t ms) {
+        Start();
+        desktop_.Clock = ms;
+        desktop_.Calls = {};
+        switch (CheckPointer(desktop_)) {
+        case TickResult::Unread: // the simulated pointer is always readable
+        case TickResult::Still:
+            std::cout << "still";
+            break;
+        case TickResult::Offscreen:
+            std::cout << "offscreen";
+            break;
+        case TickResult::None:
+            std::cout << "none";
+            break;
+        case TickResult::Jump:
+            std::cout << "jump " << PointerState.LastPos.X << ' ' << PointerState.LastPos.Y;
+            break;
+        case TickResult::Held:
+            std::cout << "held " << PointerState.LastPos.X << ' ' << PointerState.LastPos.Y;
+            break;
+        }
+        if (showCalls_) {
+            const DesktopCalls& c = desktop_.Calls;
+            std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
+                      << " info=" << c.Info << " clock=" << c.Clock;
+        }
+        std::cout << '\n';
+    }
+
+    SimulatedDesktop desktop_;
+    bool showCalls_;
+    bool sawCommandLine_ = false;
+    bool started_ = false;
+};
+
+int Usage() {
+    std::cerr << "usage: pellavin-replay [--calls] [FILE]\n";
+    return BadInput;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool showCalls = false;
+    std::optional<std::string> file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--calls" && !showCalls && !file)
+            showCalls = true;
+        else if (!file && (arg == "-" || !arg.starts_with("-")))
+            file = std::string(arg);
+        else
+            return Usage();
+    }
+
+    std::ifstream stream;
+    std::istream* in = &std::cin;
+    if (file && *file != "-") {
+        stream.open(*file, std::ios::binary);
+        if (!stream) {
+            std::cerr << "pellavin-replay: cannot read " << *file << '\n';
+            return BadInput;
+        }
+        in = &stream;
+    }
+
+    Replay replay(showCalls);
+    std::string line;
+    for (long number = 1; std::getline(*in, line); ++number) {
+        try {
+            replay.Run(line);
+        } catch (const InputError& e) {
+            std::cout.flush();
+            std::cerr << "pellavin-replay: line " << number << ": " << e.what << '\n';
+            return BadInput;
+        }
+    }
+    if (in->bad()) {
+        std::cerr << "pellavin-replay: cannot read " << (file ? *file : "standard input") << '\n';
+        return BadInput;
+    }
+    replay.Finish();
+    return 0;
+}
