@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The replay tool's arguments: a FILE, standard input, --calls, and what it refuses.
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() { # what, want, got
+    if [ "$2" != "$3" ]; then printf '%s:\n want: %q\n  got: %q\n' "$1" "$2" "$3"; fail=1; fi
+}
+
+printf 'monitor 0 0 10 10\ntick 9 5 0\n' >"$work/script"
+check "reads FILE" $'options corners=false midedge=false lag=0\nnone' "$("$tool" "$work/script")"
+check "--calls with FILE" \
+    $'options corners=false midedge=false lag=0\nnone calls cursor=1 monitor=2 info=1 clock=0' \
+    "$("$tool" --calls "$work/script")"
+check "reads standard input" $'options corners=false midedge=false lag=0\nnone' \
+    "$("$tool" <"$work/script")"
+check "empty input" "options corners=false midedge=false lag=0" "$("$tool" </dev/null)"
+
+"$tool" "$work/missing" >"$work/out" 2>"$work/err"
+check "unreadable FILE status" 2 $?
+check "unreadable FILE message" 1 "$(grep -c "missing" "$work/err")"
+check "unreadable FILE output" "" "$(cat "$work/out")"
+
+"$tool" "$work" >"$work/out" 2>"$work/err"
+check "directory as FILE status" 2 $?
+
+for bad in "--verbose" "a b" "--calls --calls"; do
+    # shellcheck disable=SC2086
+    "$tool" $bad </dev/null >/dev/null 2>"$work/err"
+    check "refuses '$bad'" 2 $?
+    check "usage for '$bad'" 1 "$(grep -c "^usage: pellavin-replay \[--calls\] \[FILE\]" "$work/err")"
+done
+exit $fail
