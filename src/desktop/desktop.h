@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace pellavin {
 
@@ -37,7 +37,7 @@ class Desktop {
     // The monitor's whole rectangle (not its work area); false when it could not be read.
     virtual bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept = 0;
     // The process's whole command line, the program's own path included.
-    virtual std::u16string GetCommandLineText() = 0;
+    virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // Milliseconds on a clock that never goes back (unlike the wall clock).
     virtual std::int64_t MonotonicMs() noexcept = 0;
 

@@ -4,6 +4,7 @@
 
 #include "desktop/desktop.h"
 
+#include <string>
 #include <vector>
 
 namespace pellavin {
@@ -37,7 +38,7 @@ class SimulatedDesktop final : public Desktop {
     void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
-    std::u16string GetCommandLineText() override { return CommandLine; }
+    std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::int64_t MonotonicMs() noexcept override;
 
     // The handle MonitorFromPoint gives for Monitors[index].

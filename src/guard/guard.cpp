@@ -1,6 +1,6 @@
 #include "guard/guard.h"
 
-#include <string>
+#include <string_view>
 
 namespace pellavin {
 
@@ -26,30 +26,54 @@ constexpr double HalfMs = 0.5 / MsPerDay;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The command line as the options read it: ASCII letters lower-cased and everything but
+// a-z and 0-9 dropped (answered as 0), so that "/LAG=250", "-lag 250" and "lag250" read the
+// same. Worked out as the text is walked, so that nothing is copied or allocated.
+char16_t Cleaned(char16_t c) {
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c - u'A' + u'a');
+    return IsDigit(c) || (c >= u'a' && c <= u'z') ? c : 0;
+}
+
+// Where the cleaned text goes on after the first occurrence of word in it, or npos.
+std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
+    for (std::size_t start = 0; start < line.size(); ++start) {
+        if (Cleaned(line[start]) != word[0])
+            continue;
+        std::size_t i = start, matched = 0;
+        while (matched < word.size() && i < line.size()) {
+            const char16_t c = Cleaned(line[i++]);
+            if (c == 0)
+                continue;
+            if (c != word[matched])
+                break;
+            ++matched;
+        }
+        if (matched == word.size())
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
 } // namespace
 
-void ReadOptions(Desktop& desktop) {
-    const std::u16string line = desktop.GetCommandLineText();
+void ReadOptions(Desktop& desktop) noexcept {
+    const std::u16string_view line = desktop.GetCommandLineText();
+    constexpr auto npos = std::u16string_view::npos;
 
-    // Lower-case ASCII letters, then keep only a-z and 0-9, so that "/LAG=250", "-lag 250"
-    // and "lag250" all read the same.
-    std::u16string cleaned;
-    cleaned.reserve(line.size());
-    for (char16_t c : line) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        if (IsDigit(c) || (c >= u'a' && c <= u'z'))
-            cleaned.push_back(c);
-    }
-
-    Options.Corners = cleaned.find(u"corners") != std::u16string::npos;
+    Options.Corners = FindCleaned(line, u"corners") != npos;
 
     Options.Lag = 0;
-    if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
+    if (auto i = FindCleaned(line, u"lag"); i != npos) {
         constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
         std::int32_t n = 0;
-        for (auto i = at + 3; i < cleaned.size() && IsDigit(cleaned[i]); ++i) {
-            const std::int32_t digit = cleaned[i] - u'0';
+        while (i < line.size()) {
+            const char16_t c = Cleaned(line[i++]);
+            if (c == 0)
+                continue;
+            if (!IsDigit(c))
+                break;
+            const std::int32_t digit = c - u'0';
             n = n > (Max - digit) / 10 ? Max : n * 10 + digit; // too many digits: the longest lag
         }
         if (n == 0)
@@ -58,7 +82,7 @@ void ReadOptions(Desktop& desktop) {
     }
 
     PointerState.LastJump = NoJumpYet;
-    Options.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
+    Options.MidEdge = FindCleaned(line, u"midedge") != npos;
 }
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {

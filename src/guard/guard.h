@@ -43,7 +43,7 @@ enum class TickResult {
 };
 
 // Fills Options from the command line ("corners", "midedge", "lag [ms]") and clears LastJump.
-void ReadOptions(Desktop& desktop);
+void ReadOptions(Desktop& desktop) noexcept;
 
 // The whole work of one timer tick.
 TickResult CheckPointer(Desktop& desktop) noexcept;

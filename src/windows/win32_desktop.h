@@ -1,0 +1,25 @@
+// The desktop on user32 and kernel32.
+#pragma once
+
+#include "desktop/desktop.h"
+
+#include <cstdint>
+
+namespace pellavin {
+
+class Win32Desktop final : public Desktop {
+  public:
+    Win32Desktop();
+
+    bool GetCursorPos(TPoint& p) noexcept override;
+    void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
+    HMONITOR MonitorFromPoint(TPoint p) noexcept override;
+    bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
+    std::u16string_view GetCommandLineText() noexcept override;
+    std::int64_t MonotonicMs() noexcept override;
+
+  private:
+    std::int64_t countsPerSecond_;
+};
+
+} // namespace pellavin
