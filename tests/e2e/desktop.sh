@@ -1,0 +1,188 @@
+# Helpers for the end-to-end tests: a multi-monitor X server (Xorg, dummy driver, Xinerama),
+# a Wine prefix of the test's own, and pellavin.exe running in it. Source this file.
+# Everything started is ended by the EXIT trap, also when a test fails.
+set -u
+
+E2E_WORK=$(mktemp -d /tmp/pellavin-e2e.XXXXXX)
+E2E_PIDS=()
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEDEBUG=-all WINEPREFIX="$E2E_WORK/prefix"
+# Windows coordinates are X root coordinates less the primary head's position.
+ORIGIN_X=0 ORIGIN_Y=0
+FAILURES=0
+
+e2e_cleanup() {
+    [ -n "${DISPLAY:-}" ] && "$WINESERVER" -k >/dev/null 2>&1
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${E2E_PIDS[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+    done
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+log() { printf '%s\n' "$*" >&2; }
+fail() { log "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
+pass() { log "ok: $*"; }
+die() { log "FATAL: $*"; exit 1; }
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time runs out.
+wait_for() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# start_desktop "W H X Y" ...: one head per argument, placed at (X, Y) on the X root window;
+# the first one is Windows's primary monitor.
+start_desktop() {
+    local conf="$E2E_WORK/xorg.conf" i=0 layout="" head
+    {
+        echo 'Section "ServerFlags"'
+        echo '  Option "AutoAddDevices" "false"'
+        echo '  Option "AutoEnableDevices" "false"'
+        echo '  Option "DontVTSwitch" "true"'
+        echo 'EndSection'
+        for head in "$@"; do
+            read -r w h x y <<<"$head"
+            local ht=$((w + 160)) vt=$((h + 40))
+            local clock=$(( (ht * vt * 60 + 500000) / 1000000 ))
+            cat <<SECTION
+Section "Device"
+  Identifier "D$i"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "M$i"
+  HorizSync 1.0 - 1000.0
+  VertRefresh 1.0 - 200.0
+  Modeline "m$i" $clock $w $((w + 48)) $((w + 80)) $ht $h $((h + 3)) $((h + 8)) $vt
+EndSection
+Section "Screen"
+  Identifier "S$i"
+  Device "D$i"
+  Monitor "M$i"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "m$i"
+    Virtual $w $h
+  EndSubSection
+EndSection
+SECTION
+            layout+="  Screen $i \"S$i\" Absolute $x $y"$'\n'
+            [ $i -eq 0 ] && ORIGIN_X=$x ORIGIN_Y=$y
+            i=$((i + 1))
+        done
+        printf 'Section "ServerLayout"\n  Identifier "L"\n%sEndSection\n' "$layout"
+    } >"$conf"
+
+    local display
+    for display in $(seq 40 99); do
+        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] || break
+    done
+    Xorg ":$display" -config "$conf" -noreset -nolisten tcp +xinerama \
+        -logfile "$E2E_WORK/xorg.log" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$display"
+    wait_for 60 xdpyinfo >/dev/null 2>&1 || { tail -20 "$E2E_WORK/xorg.log" >&2; die "no X server"; }
+    local heads
+    heads=$(xdpyinfo -ext XINERAMA 2>/dev/null | grep -c '^  head #')
+    [ "$heads" -eq $# ] || die "X server shows $heads heads, want $#"
+    # Note every window that gets mapped, for as long as the test runs.
+    xev -root -event substructure >"$E2E_WORK/maps.log" 2>/dev/null &
+    E2E_PIDS+=($!)
+}
+
+start_wine() {
+    "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+    # Xinerama rather than XVidMode or XRandR: with those, Wine 8 sees one monitor only.
+    local key='HKCU\Software\Wine\X11 Driver'
+    "$WINE" reg add "$key" /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
+    "$WINE" reg add "$key" /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
+# Pointer, in Windows coordinates.
+pointer() {
+    local x y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    x=$X y=$Y
+    echo "$((x - ORIGIN_X)) $((y - ORIGIN_Y))"
+}
+move() { xdotool mousemove --sync $(($1 + ORIGIN_X)) $(($2 + ORIGIN_Y)); }
+pointer_is() { [ "$(pointer)" = "$1 $2" ]; }
+pointer_not() { [ "$(pointer)" != "$1 $2" ]; }
+
+# Wine runs the program in the process it was started as, renamed after it.
+PELLAVIN_PID=
+pellavin_running() { [ "$(ps -o comm= -p "$PELLAVIN_PID" 2>/dev/null)" = pellavin.exe ]; }
+pellavin_gone() { ! kill -0 "$PELLAVIN_PID" 2>/dev/null; }
+
+# start_pellavin WORDS...: runs pellavin.exe with those words on its command line.
+start_pellavin() {
+    cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"
+    (cd "$E2E_WORK" && exec "$WINE" pellavin.exe "$@" >/dev/null 2>&1) &
+    PELLAVIN_PID=$!
+    wait_for 60 pellavin_running || die "pellavin.exe did not start"
+}
+
+# stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
+stop_pellavin() {
+    "$WINE" taskkill /im pellavin.exe >/dev/null 2>&1
+    wait_for 30 pellavin_gone
+}
+
+# push FROM_X FROM_Y X Y: the pointer comes from (FROM_X, FROM_Y) to (X, Y), as if pushed
+# against the edge there. The first position is held long enough for a tick to see it.
+push() {
+    move "$1" "$2"
+    sleep 0.3
+    move "$3" "$4"
+}
+
+# expect_jump NAME FROM_X FROM_Y X Y TO_X TO_Y: pushes until the pointer lands on (TO_X, TO_Y).
+expect_jump() {
+    local name=$1 deadline=$((SECONDS + 30))
+    while :; do
+        push "$2" "$3" "$4" "$5"
+        if wait_for 3 pointer_is "$6" "$7"; then pass "$name"; return 0; fi
+        [ $SECONDS -ge $deadline ] && { fail "$name: pointer at $(pointer), want $6 $7"; return 1; }
+    done
+}
+
+# expect_stay NAME FROM_X FROM_Y X Y: after the push the pointer stays at (X, Y) for a second,
+# ten ticks at the slowest period. A jump elsewhere afterwards shows that ticks were running.
+expect_stay() {
+    local name=$1
+    push "$2" "$3" "$4" "$5"
+    if wait_for 1 pointer_not "$4" "$5"; then
+        fail "$name: pointer moved to $(pointer)"
+    else
+        pass "$name"
+    fi
+}
+
+expect_nothing_mapped() {
+    if grep -q MapNotify "$E2E_WORK/maps.log"; then
+        fail "a window was shown: $(grep -m1 -A2 MapNotify "$E2E_WORK/maps.log" | tr '\n' ' ')"
+    elif [ -n "$(xdotool search --onlyvisible --class 'pellavin' 2>/dev/null)" ]; then
+        fail "a window of pellavin.exe is visible"
+    elif ! xwininfo -root -tree | grep -q '"Pellavin": ("pellavin.exe"'; then
+        fail "no window of pellavin.exe titled Pellavin"
+    else
+        pass "no window ever shown"
+    fi
+}
+
+finish() {
+    [ "$FAILURES" -eq 0 ] || { log "$FAILURES case(s) failed"; exit 1; }
+    log "all cases passed"
+    exit 0
+}
