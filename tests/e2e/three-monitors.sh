@@ -5,7 +5,7 @@
 #   U = (320, -1080)-(2240, 0), above P and 320 pixels to the right
 # usage: three-monitors.sh PELLAVIN_EXE
 PELLAVIN_EXE=$(realpath "$1")
-. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/../../tools/virtual-desktop.sh"
 
 start_desktop "1920 1080 1280 1080" "1280 1024 0 1180" "1920 1080 1600 0"
 start_wine

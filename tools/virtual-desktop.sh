@@ -1,4 +1,4 @@
-# Helpers for the end-to-end tests: a multi-monitor X server (Xorg, dummy driver, Xinerama),
+# A virtual desktop for the end-to-end tests and the demo: a multi-monitor X server (Xorg, dummy driver, Xinerama),
 # a Wine prefix of the test's own, and pellavin.exe running in it. Source this file.
 # Everything started is ended by the EXIT trap, also when a test fails.
 set -u

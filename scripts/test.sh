@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Every test: unit, replay, the file checks of pellavin.exe and the end-to-end runs under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+cmake --preset windows
+cmake --build --preset windows
+cmake --preset default -DPELLAVIN_EXE="$PWD/build/windows/src/windows/pellavin.exe"
+cmake --build --preset default -j"$(nproc)"
+ctest --preset default -j"$(nproc)"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# What pellavin.exe must be as a file: a GUI program importing only system DLLs, with
+# ASLR, high-entropy ASLR and DEP, and its manifest, version information and icon.
+# usage: check-exe.sh PELLAVIN_EXE SOURCE_DIR
+set -u
+exe=$1 src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+want() { # what, command...
+    local what=$1; shift
+    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+
+x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
+want "Windows GUI subsystem" grep -q 'Subsystem.*(Windows GUI)' "$work/headers"
+characteristics=$(awk '/^DllCharacteristics/ {print $2}' "$work/headers")
+want "ASLR, high-entropy ASLR and DEP (0x160 set in 0x$characteristics)" \
+    test $((0x$characteristics & 0x160)) -eq $((0x160))
+awk '/DLL Name:/ {print toupper($3)}' "$work/headers" | sort >"$work/dlls"
+want "imports only KERNEL32, USER32 and msvcrt ($(tr '\n' ' ' <"$work/dlls"))" \
+    bash -c "! grep -vxE 'KERNEL32.DLL|USER32.DLL|MSVCRT.DLL' '$work/dlls'"
+want "no link timestamp" grep -q 'Time/Date.*1970' "$work/headers"
+
+wrestool -x --raw -t 24 "$exe" >"$work/manifest"
+for line in \
+    '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
+    '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitor</dpiAwareness>' \
+    '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' \
+    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
+    '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' \
+    '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}' '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' \
+    '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
+    want "manifest: $line" grep -qF "$line" "$work/manifest"
+done
+
+wrestool -x --raw -t 16 "$exe" >"$work/version"
+strings -el "$work/version" | paste -sd'|' >"$work/strings"
+for pair in 'FileDescription|Pellavin' 'ProductName|Pellavin' 'FileVersion|1.0.0.0' \
+    'ProductVersion|1.0.0.0'; do
+    want "version string $pair" grep -qF "|$pair|" <(echo "|$(cat "$work/strings")|")
+done
+# The fixed part: signature, structure version, then file and product versions.
+want "fixed file and product version 1.0.0.0" python3 - "$work/version" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", data, at + 8)
+sys.exit(0 if (file_ms, file_ls, product_ms, product_ls) == (0x10000, 0, 0x10000, 0) else 1)
+PY
+
+wrestool -x -t 14 "$exe" -o "$work/extracted.ico" 2>/dev/null
+want "one 16 by 16, 16-colour icon" \
+    test "$(icotool -l "$work/extracted.ico")" = \
+    "--icon --index=1 --width=16 --height=16 --bit-depth=4 --palette-size=16"
+python3 "$src/tools/icon/make-icon.py" "$src/tools/icon/pellavin-icon.txt" "$work/made.ico"
+want "the kept icon is the one its text form makes" cmp -s "$work/made.ico" "$src/src/windows/pellavin.ico"
+icotool -x -o "$work/extracted.png" "$work/extracted.ico"
+icotool -x -o "$work/made.png" "$work/made.ico"
+want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
+exit $fail
