@@ -13,7 +13,7 @@ ORIGIN_X=0 ORIGIN_Y=0
 FAILURES=0
 
 e2e_cleanup() {
-    [ -n "${DISPLAY:-}" ] && "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -k >/dev/null 2>&1
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${E2E_PIDS[@]}"; do

@@ -25,8 +25,8 @@ struct TOptions {
 };
 
 struct TPointerState {
-    TPoint LastPos;               // where the previous tick left the pointer (or its target)
-    double LastJump = NoJumpYet;  // monotonic clock, in days, of the last jump performed
+    TPoint LastPos;              // where the previous tick left the pointer (or its target)
+    double LastJump = NoJumpYet; // monotonic clock, in days, of the last jump performed
 };
 
 extern TOptions Options;

@@ -49,8 +49,8 @@ TEST_F(Crossing, ReturningLeftMovementTriesNothing) {
 
 TEST_F(Crossing, OneMonitorNeverJumps) {
     desktop.AddMonitor({0, 0, 1920, 1080});
-    const TPoint edges[] = {{0, 0}, {1919, 0}, {0, 1079}, {1919, 1079},
-                            {500, 0}, {500, 1079}, {0, 500}, {1919, 500}};
+    const TPoint edges[] = {{0, 0},   {1919, 0},   {0, 1079}, {1919, 1079},
+                            {500, 0}, {500, 1079}, {0, 500},  {1919, 500}};
     const TPoint moves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {3, -2}};
     for (const TPoint p : edges)
         for (const TPoint v : moves)
@@ -86,7 +86,9 @@ TEST_F(Crossing, CornerCandidatesAndTheirDirectionTests) {
         desktop.Monitors.clear();
         desktop.AddMonitor({0, 0, 100, 100});
         desktop.AddMonitor({c.candidate.X, c.candidate.Y, c.candidate.X + 1, c.candidate.Y + 1});
-        const auto from = [&](TPoint step) { return TPoint{c.corner.X - step.X, c.corner.Y - step.Y}; };
+        const auto from = [&](TPoint step) {
+            return TPoint{c.corner.X - step.X, c.corner.Y - step.Y};
+        };
         if (!c.allowingStep) {
             for (const TPoint step : anySteps)
                 EXPECT_EQ(Cross(c.corner, from(step)), c.candidate) << c.name;
@@ -160,7 +162,8 @@ TEST_F(Crossing, CornerZoneBoundsAreExclusive) {
     EXPECT_EQ(Cross({1921, 1}, {1925, 1}), std::nullopt); // column L + 1: in, but no edge
     EXPECT_EQ(desktop.Calls.Monitor, 0);
     // Outside: row T + 2 and B - 2, column Rt - 2; refused without a look-up.
-    for (const TPoint p : {TPoint{1919, 2}, TPoint{1919, 1078}, TPoint{1919, 500}, TPoint{1918, 1}}) {
+    for (const TPoint p :
+         {TPoint{1919, 2}, TPoint{1919, 1078}, TPoint{1919, 500}, TPoint{1918, 1}}) {
         EXPECT_EQ(Cross(p, {p.X - 4, p.Y}), std::nullopt) << p;
         EXPECT_EQ(desktop.Calls.Monitor, 0) << p;
         EXPECT_EQ(desktop.Calls.Info, 1) << p;

@@ -125,7 +125,7 @@ TEST_F(Poll, TicksAllocateNothing) {
     Options.MidEdge = true;
     Options.Lag = 1 / MsPerDay;
     LayoutAB();
-    const TPoint path[] = {{500, 500}, {1919, 500}, {1920, 500}, {1920, 200},
+    const TPoint path[] = {{500, 500},  {1919, 500}, {1920, 500},  {1920, 200},
                            {1920, 200}, {3000, 100}, {1000, 1079}, {1915, 500}};
     StartCounting();
     std::int64_t ms = 0;

@@ -109,7 +109,8 @@ class Replay {
             return;
         const auto space = line.find(' ');
         const auto command = line.substr(0, space);
-        const auto rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        const auto rest =
+            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
 
         if (command == "cmdline") {
             if (space == std::string_view::npos)
@@ -141,7 +142,8 @@ class Replay {
             desktop_.Monitors.clear();
         } else if (command == "tick") {
             expect(3);
-            const TPoint p{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1])};
+            const TPoint p{ParseNumber<std::int32_t>(fields[0]),
+                           ParseNumber<std::int32_t>(fields[1])};
             const auto ms = Clock(fields[2]);
             desktop_.Pointer = p;
             Tick(ms);
@@ -159,8 +161,8 @@ class Replay {
     std::int64_t Clock(std::string_view field) const {
         const auto ms = ParseNumber<std::int64_t>(field);
         if (ms < desktop_.Clock)
-            throw InputError{"the clock goes back from " + std::to_string(desktop_.Clock) +
-                             " to " + std::to_string(ms)};
+            throw InputError{"the clock goes back from " + std::to_string(desktop_.Clock) + " to " +
+                             std::to_string(ms)};
         return ms;
     }
 
