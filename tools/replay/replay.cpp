@@ -65,7 +65,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;
     for (std::size_t i = 0; i < s.size();) {
         const auto b0 = static_cast<unsigned char>(s[i]);
-        int extra;
+        std::size_t extra;
         char32_t cp, min;
         if (b0 < 0x80) {
             extra = 0, cp = b0, min = 0;
@@ -78,7 +78,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
         } else {
             throw InputError{"the command line is not valid UTF-8"};
         }
-        for (int k = 1; k <= extra; ++k) {
+        for (std::size_t k = 1; k <= extra; ++k) {
             if (i + k >= s.size())
                 throw InputError{"the command line is not valid UTF-8"};
             const auto b = static_cast<unsigned char>(s[i + k]);

@@ -1,0 +1,159 @@
+// The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
+// or not, some with unreadable rectangles), options and pointer sequences. Each tick is
+// checked against what the guard promises, not only for surviving.
+#include "desktop/simulated_desktop.h"
+#include "guard/guard.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+using namespace pellavin;
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Without overlaps, and with every monitor at least two pixels each way, a centred target
+// stays on the monitor that accepted the candidate.
+bool PlainLayout(const SimulatedDesktop& d) {
+    for (std::size_t i = 0; i < d.Monitors.size(); ++i) {
+        const TRect& a = d.Monitors[i].Rect;
+        if (std::int64_t{a.Right} - a.Left < 2 || std::int64_t{a.Bottom} - a.Top < 2)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            const TRect& b = d.Monitors[j].Rect;
+            if (a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    SimulatedDesktop d;
+    Options = {};
+    PointerState = {};
+
+    Options.Corners = in.ConsumeBool();
+    Options.MidEdge = in.ConsumeBool();
+    std::int64_t lagMs = 0;
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+    case 1:
+        lagMs = in.ConsumeIntegralInRange<std::int64_t>(1, 2000);
+        break;
+    case 2:
+        lagMs = in.ConsumeIntegralInRange<std::int64_t>(1, 2147483647);
+        break;
+    }
+    Options.Lag = static_cast<double>(static_cast<long double>(lagMs) / 24 / 60 / 60 / 1000);
+
+    // Small coordinates make layouts whose monitors touch; the whole range reaches the limits.
+    const bool wide = in.ConsumeBool();
+    const auto coord = [&] {
+        return wide ? in.ConsumeIntegral<std::int32_t>()
+                    : in.ConsumeIntegralInRange<std::int32_t>(-2000, 2000);
+    };
+    const int monitors = in.ConsumeIntegralInRange(1, 5);
+    bool readable = true;
+    for (int i = 0; i < monitors; ++i) {
+        const std::int32_t l = coord(), t = coord(), r = coord(), b = coord();
+        d.AddMonitor({l, t, r, b});
+        d.Monitors.back().Readable = in.ConsumeIntegralInRange(0, 15) != 0;
+        readable = readable && d.Monitors.back().Readable;
+    }
+    const bool plain = PlainLayout(d);
+    PointerState.LastPos = {coord(), coord()};
+    std::int64_t clock = in.ConsumeIntegralInRange<std::int64_t>(0, std::int64_t{1} << 40);
+    std::optional<std::int64_t> lastJumpMs;
+
+    while (in.remaining_bytes() > 0) {
+        TPoint p = d.Pointer;
+        switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0: // anywhere
+            p = {coord(), coord()};
+            break;
+        case 1: { // on or near an edge or corner of a monitor
+            const TRect& r =
+                d.Monitors[in.ConsumeIntegralInRange<std::size_t>(0, d.Monitors.size() - 1)].Rect;
+            const std::int64_t xs[] = {r.Left, std::int64_t{r.Right} - 1, (std::int64_t{r.Left} + r.Right) / 2};
+            const std::int64_t ys[] = {r.Top, std::int64_t{r.Bottom} - 1, (std::int64_t{r.Top} + r.Bottom) / 2};
+            p = {Clamp32(xs[in.ConsumeIntegralInRange(0, 2)] + in.ConsumeIntegralInRange(-3, 3)),
+                 Clamp32(ys[in.ConsumeIntegralInRange(0, 2)] + in.ConsumeIntegralInRange(-3, 3))};
+            break;
+        }
+        default: // where it is
+            break;
+        }
+        clock += in.ConsumeIntegralInRange<std::int64_t>(0, 700);
+
+        const HMONITOR mon = d.MonitorFromPoint(p);
+        const TPointerState before = PointerState;
+        d.Pointer = p;
+        d.Clock = clock;
+        d.Calls = {};
+        const TickResult result = CheckPointer(d);
+        const DesktopCalls calls = d.Calls;
+
+        Check(calls.Cursor == 1, "one pointer read a tick");
+        Check(calls.Monitor <= 5, "at most five monitor look-ups");
+        Check(calls.Info <= (readable ? 2 : 5), "at most two rectangle fetches");
+        Check(calls.Clock <= 2, "at most two clock reads");
+        Check(calls.Moves <= 1, "at most one move");
+        if (p == before.LastPos) {
+            Check(result == TickResult::Still, "an unmoved pointer is still");
+            Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
+            Check(PointerState.LastPos == before.LastPos, "a tick at rest writes nothing");
+            continue;
+        }
+        if (mon == nullptr) {
+            Check(result == TickResult::Offscreen, "a pointer on no monitor is offscreen");
+            Check(calls.Monitor == 1 && calls.Info == 0, "offscreen: one look-up");
+            Check(PointerState.LastPos == before.LastPos, "offscreen keeps the last position");
+            continue;
+        }
+        switch (result) {
+        case TickResult::None:
+            Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
+            break;
+        case TickResult::Jump: {
+            Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos, "a jump moves the pointer");
+            Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
+                  "a jump is allowed only after the cool-down");
+            const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
+            if (!Options.MidEdge || plain)
+                Check(landing != nullptr && landing != mon,
+                      "a jump lands on a monitor other than the pointer's");
+            lastJumpMs = clock;
+            break;
+        }
+        case TickResult::Held:
+            Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
+                  "a jump is held back only within the cool-down");
+            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos != p, "held");
+            Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
+            break;
+        default:
+            Check(false, "a pointer on a monitor that moved is none, jump or held");
+        }
+    }
+    return 0;
+}

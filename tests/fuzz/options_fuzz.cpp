@@ -1,0 +1,63 @@
+// ReadOptions over arbitrary UTF-16 command lines, against a plain reading of the rules that
+// copies the cleaned text out first.
+#include "desktop/simulated_desktop.h"
+#include "guard/guard.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace pellavin;
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+TOptions Reference(const std::u16string& line) {
+    std::u16string cleaned;
+    for (char16_t c : line) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            cleaned += c;
+    }
+    TOptions o;
+    o.Corners = cleaned.find(u"corners") != std::u16string::npos;
+    o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
+    if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
+        long long n = 0;
+        for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
+            n = std::min(n * 10 + (cleaned[i] - u'0'), 2147483647LL);
+        if (n == 0)
+            n = 500;
+        o.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+    }
+    return o;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    SimulatedDesktop desktop;
+    desktop.CommandLine.resize(size / 2);
+    std::memcpy(desktop.CommandLine.data(), data, size / 2 * 2);
+
+    PointerState.LastJump = 1.0;
+    ReadOptions(desktop);
+    const TOptions want = Reference(desktop.CommandLine);
+    Check(Options.Corners == want.Corners, "corners");
+    Check(Options.MidEdge == want.MidEdge, "midedge");
+    Check(Options.Lag == want.Lag, "lag");
+    Check(Options.Lag == 0 || (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),
+          "lag within 1 ms to 2147483647 ms");
+    Check(PointerState.LastJump == NoJumpYet, "the last jump is cleared");
+    return 0;
+}
