@@ -1,0 +1,114 @@
+// The cost of one tick against the simulated desktop, beside the floor: a loop that only
+// reads the simulated pointer. Prints a table of time per tick and the ratio to the floor.
+#include "desktop/simulated_desktop.h"
+#include "guard/guard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace pellavin;
+
+namespace {
+
+struct Scenario {
+    const char* name;
+    std::vector<TRect> monitors;
+    bool corners = false, midedge = false;
+    TPoint from, at; // the previous position and the pointer's, before every tick
+};
+
+const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
+// Neighbours beside and above the top-left corner, one pixel in from it.
+const std::vector<TRect> Corner = {{0, 0, 100, 100}, {-100, 1, 0, 100}, {1, -100, 100, 0}};
+
+const Scenario scenarios[] = {
+    {"at rest", AB, false, false, {1000, 500}, {1000, 500}},
+    {"moving inside a monitor", AB, false, false, {990, 500}, {1000, 500}},
+    {"edge with no neighbour", AB, false, false, {1915, 100}, {1919, 100}},
+    {"corner with no neighbour", AB, false, false, {1915, 5}, {1919, 0}},
+    {"plain edge crossing", AB, false, false, {1915, 500}, {1919, 500}},
+    {"corner, diagonal crossing", AB, false, false, {1925, 205}, {1920, 200}},
+    {"corner, crossing beside", Corner, false, false, {5, 5}, {0, 0}},
+    {"corner, crossing above", Corner, false, false, {-5, 5}, {0, 0}},
+    {"corners: plain edge left alone", AB, true, false, {1915, 500}, {1919, 500}},
+    {"corners: diagonal crossing", AB, true, false, {1925, 205}, {1920, 200}},
+    {"midedge: predicted crossing", AB, false, true, {1905, 500}, {1915, 500}},
+    {"midedge: edge crossing", AB, false, true, {1919, 490}, {1919, 500}},
+};
+
+void Floor(benchmark::State& state) {
+    SimulatedDesktop sim;
+    Desktop& desktop = sim;
+    for (auto _ : state) {
+        TPoint p;
+        benchmark::DoNotOptimize(desktop.GetCursorPos(p));
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+void Tick(benchmark::State& state, const Scenario& s) {
+    SimulatedDesktop desktop;
+    for (const TRect& r : s.monitors)
+        desktop.AddMonitor(r);
+    Options = {};
+    Options.Corners = s.corners;
+    Options.MidEdge = s.midedge;
+    PointerState = {};
+    PointerState.LastPos = s.from;
+    desktop.Pointer = s.at;
+    const bool atRest = s.from == s.at;
+    for (auto _ : state) {
+        if (!atRest) {
+            PointerState.LastPos = s.from;
+            desktop.Pointer = s.at;
+        }
+        benchmark::DoNotOptimize(CheckPointer(desktop));
+    }
+    const DesktopCalls& c = desktop.Calls;
+    const auto perTick = benchmark::Counter::kAvgIterations;
+    state.counters["calls"] = benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock, perTick);
+    state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
+    state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
+    state.counters["info"] = benchmark::Counter(c.Info, perTick);
+    state.counters["moves"] = benchmark::Counter(c.Moves, perTick);
+}
+
+// The usual console output, then each tick beside the floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_.push_back({run.benchmark_name(), run.GetAdjustedCPUTime()});
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (times_.empty() || times_[0].first != "floor")
+            return;
+        const double floor = times_[0].second;
+        std::printf("\n%-40s %10s %8s\n", "tick", "ns/tick", "x floor");
+        for (const auto& [name, ns] : times_)
+            std::printf("%-40s %10.2f %8.2f\n", name.c_str(), ns, ns / floor);
+    }
+
+  private:
+    std::vector<std::pair<std::string, double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("floor", Floor);
+    for (const Scenario& s : scenarios)
+        benchmark::RegisterBenchmark(s.name, [&s](benchmark::State& state) { Tick(state, s); });
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
