@@ -116,7 +116,8 @@ pointer() {
     x=$X y=$Y
     echo "$((x - ORIGIN_X)) $((y - ORIGIN_Y))"
 }
-move() { xdotool mousemove --sync $(($1 + ORIGIN_X)) $(($2 + ORIGIN_Y)); }
+# No --sync: it waits for a motion, and a move to where the pointer already is makes none.
+move() { xdotool mousemove $(($1 + ORIGIN_X)) $(($2 + ORIGIN_Y)); }
 pointer_is() { [ "$(pointer)" = "$1 $2" ]; }
 pointer_not() { [ "$(pointer)" != "$1 $2" ]; }
 

@@ -1,0 +1,40 @@
+// The floor for pellavin.exe's whole-process figures: the same hidden window and timer,
+// and on each tick one pointer read and nothing else.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER: {
+        POINT p;
+        GetCursorPos(&p);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    WNDCLASSEXW floor{};
+    floor.cbSize = sizeof floor;
+    floor.lpfnWndProc = FloorProc;
+    floor.hInstance = instance;
+    floor.lpszClassName = L"Floor";
+    RegisterClassExW(&floor);
+    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"Floor", L"Floor", WS_POPUP, 0, 0, 0, 0,
+                                        nullptr, nullptr, instance, nullptr);
+    SetTimer(window, 1, std::wcsstr(GetCommandLineW(), L"midedge") ? 1 : 100, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
