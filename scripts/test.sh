@@ -9,3 +9,9 @@ cmake --build --preset windows
 cmake --preset default -DPELLAVIN_EXE="$PWD/build/windows/src/windows/pellavin.exe"
 cmake --build --preset default -j"$(nproc)"
 ctest --preset default -j"$(nproc)"
+
+# The unit and replay tests again, and the fuzz targets, under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$(nproc)"
+ctest --preset sanitize -j"$(nproc)"
