@@ -16,6 +16,11 @@ PELLAVIN_EXE=
 . tools/virtual-desktop.sh
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
+# One Wine server for every run, measured while it serves the program alone.
+"$WINESERVER" -p
+# The live one: wineboot's own server can linger as a zombie.
+server_pid() { ps -eo pid=,stat=,comm= | awk '$2 !~ /Z/ && $3 ~ /^wineserver/ {print $1; exit}'; }
+wait_for 30 server_pid >/dev/null || die "no Wine server"
 
 # CPU time in nanoseconds of every thread of a process.
 cpu_ns() {
@@ -35,13 +40,14 @@ mover() {
     while :; do xdotool "${moves[@]}"; done
 }
 
-# measure PROGRAM MOTION WORDS...: prints "cpu_ms peak_kb" for one run.
+# measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms peak_kb" for one run.
 measure() {
     local program=$1 motion=$2; shift 2
     PELLAVIN_EXE=$exe_dir/$program
     start_pellavin "$@"
     local server mover_pid=
-    server=$(pgrep -x wineserver | head -1)
+    server=$(server_pid)
+    [ -n "$server" ] || die "no Wine server"
     sleep 2 # past start-up
     if [ "$motion" = moving ]; then mover & mover_pid=$!; fi
     local p0 s0 p1 s1
@@ -52,32 +58,39 @@ measure() {
     local peak
     peak=$(awk '/^VmHWM/ {print $2}' /proc/"$PELLAVIN_PID"/status)
     pellavin_running || die "$program ended during the run"
+    [ "$(server_pid)" = "$server" ] || die "the Wine server changed during the run"
     stop_pellavin
-    echo "$(( (p1 - p0 + s1 - s0) / 1000000 )) $peak"
+    echo "$(( (p1 - p0 + s1 - s0) / 1000000 )) $(( (p1 - p0) / 1000000 )) $peak"
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-printf '| Case | CPU ms, pellavin | CPU ms, floor | ratio | peak RSS KiB, pellavin | peak RSS KiB, floor | ratio |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|\n'
+printf '| Case | CPU ms, pellavin | floor | ratio | of which the process, pellavin | floor | ratio | peak RSS KiB, pellavin | floor | ratio |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
 for motion in idle moving; do
     for words in "" midedge; do
-        declare -A cpu=() rss=()
-        for program in pellavin.exe pellavin-floor.exe; do
-            results=()
-            for _ in $(seq "$runs"); do
+        declare -A cpu=() own=() rss=() results=()
+        # The two programs take turns, so that neither always comes first.
+        for _ in $(seq "$runs"); do
+            for program in pellavin.exe pellavin-floor.exe; do
                 # shellcheck disable=SC2086
-                results+=("$(measure "$program" "$motion" $words)")
+                results[$program]+="$(measure "$program" "$motion" $words)"$'\n'
             done
-            cpu[$program]=$(printf '%s\n' "${results[@]}" | cut -d' ' -f1 | median)
-            rss[$program]=$(printf '%s\n' "${results[@]}" | cut -d' ' -f2 | median)
+        done
+        for program in pellavin.exe pellavin-floor.exe; do
+            cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
+            own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
+            rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
         done
         p=pellavin.exe f=pellavin-floor.exe
-        printf '| %s, %s | %s | %s | %s | %s | %s | %s |\n' "$motion" "${words:-100 ms timer}" \
-            "${cpu[$p]}" "${cpu[$f]}" "$(awk -v a="${cpu[$p]}" -v b="${cpu[$f]}" 'BEGIN {printf "%.2f", b ? a / b : 0}')" \
-            "${rss[$p]}" "${rss[$f]}" "$(awk -v a="${rss[$p]}" -v b="${rss[$f]}" 'BEGIN {printf "%.2f", a / b}')"
-        unset cpu rss
+        ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
+        printf '| %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" "${words:-100 ms timer}" \
+            "${cpu[$p]}" "${cpu[$f]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
+            "${own[$p]}" "${own[$f]}" "$(ratio "${own[$p]}" "${own[$f]}")" \
+            "${rss[$p]}" "${rss[$f]}" "$(ratio "${rss[$p]}" "${rss[$f]}")"
+        unset cpu own rss results
     done
 done
 echo
-echo "Each figure: the median of $runs runs of $seconds s; CPU time is the program's process and the Wine server together."
+echo "Each figure: the median of $runs runs of $seconds s, the two programs taking turns. CPU time is"
+echo "the program's process and the Wine server together, then the process alone."

@@ -70,7 +70,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] = benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock, perTick);
+    state.counters["calls"] =
+        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock, perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);

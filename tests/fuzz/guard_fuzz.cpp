@@ -1,6 +1,7 @@
 // The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
 // or not, some with unreadable rectangles), options and pointer sequences. Each tick is
 // checked against what the guard promises, not only for surviving.
+#include "fuzz_check.h"
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
@@ -8,21 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
 using namespace pellavin;
 
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property failed: %s\n", what);
-        std::abort();
-    }
-}
 
 std::int32_t Clamp32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(

@@ -1,25 +1,18 @@
 // ReadOptions over arbitrary UTF-16 command lines, against a plain reading of the rules that
 // copies the cleaned text out first.
+#include "fuzz_check.h"
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 using namespace pellavin;
 
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property failed: %s\n", what);
-        std::abort();
-    }
-}
 
 TOptions Reference(const std::u16string& line) {
     std::u16string cleaned;

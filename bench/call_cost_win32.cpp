@@ -1,0 +1,44 @@
+// What each desktop call costs on the Windows API at hand (under Wine, for instance):
+// the average of many calls of GetCursorPos, MonitorFromPoint and GetMonitorInfoW.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Calls = 20000;
+volatile long sink; // keeps the calls' results alive
+
+template <typename Call> void Time(const char* name, Call call) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < Calls; ++i)
+        sink = sink + call();
+    QueryPerformanceCounter(&end);
+    const double us = static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+                      static_cast<double>(frequency.QuadPart) / Calls;
+    std::printf("%-18s %8.2f us a call\n", name, us);
+}
+
+} // namespace
+
+int main() {
+    const POINT p{500, 500};
+    const HMONITOR monitor = MonitorFromPoint(p, MONITOR_DEFAULTTONULL);
+    Time("GetCursorPos", [] {
+        POINT q;
+        GetCursorPos(&q);
+        return q.x;
+    });
+    Time("MonitorFromPoint",
+         [&] { return static_cast<long>(MonitorFromPoint(p, MONITOR_DEFAULTTONULL) != nullptr); });
+    Time("GetMonitorInfoW", [&] {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(monitor, &info);
+        return info.rcMonitor.left;
+    });
+    return 0;
+}
