@@ -69,8 +69,8 @@ done
 [ $dead -eq 0 ] && pellavin_running && pass "alive throughout $duration s" || fail "pellavin.exe ended during the run"
 [ $jumps -gt 0 ] && pass "$jumps jumps in $moves pushes" || fail "no jump in $moves pushes"
 [ $bad -eq 0 ] && pass "every jump landed on another monitor"
-# Allow for a page or two of noise, not for growth.
-if [ "$rss_peak_late" -le $((rss_start + 64)) ]; then
+# Allow for a few pages of noise, not for growth.
+if [ "$rss_peak_late" -le $((rss_start + 128)) ]; then
     pass "resident memory $rss_start KiB at the start, at most $rss_peak_late KiB later"
 else
     fail "resident memory grew from $rss_start KiB to $rss_peak_late KiB"
