@@ -134,6 +134,15 @@ start_pellavin() {
     wait_for 60 pellavin_running || die "pellavin.exe did not start"
 }
 
+# start_pellavin_minimised WORDS...: the same through "start /min", as a shortcut set to run
+# minimised would start it. start.exe hands it on to a process of its own.
+start_pellavin_minimised() {
+    cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"
+    (cd "$E2E_WORK" && "$WINE" start /min pellavin.exe "$@" >/dev/null 2>&1)
+    newest_pellavin() { PELLAVIN_PID=$(pgrep -n -x pellavin.exe) && pellavin_running; }
+    wait_for 60 newest_pellavin || die "pellavin.exe did not start minimised"
+}
+
 # stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
 stop_pellavin() {
     "$WINE" taskkill /im pellavin.exe >/dev/null 2>&1

@@ -27,6 +27,10 @@ expect_jump "midedge: the predicted point on B, centred vertically" 1905 500 191
 expect_jump "midedge: A's right edge onto the middle of B's left edge" 1919 290 1919 300 1920 740
 stop_pellavin || fail "pellavin.exe did not end"
 
+start_pellavin_minimised
+expect_jump "started minimised: a plain edge still crosses" 1915 500 1919 500 1920 500
+stop_pellavin || fail "pellavin.exe did not end"
+
 start_pellavin lag 3000
 expect_jump "lag: the first jump" 1915 500 1919 500 1920 500
 first=$(date +%s%N)
