@@ -10,7 +10,8 @@ seconds=${1:-20} runs=${2:-3}
 scripts/setup.sh >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
-exe_dir=$PWD/build/windows/src/windows
+declare -A exe=([pellavin.exe]=$PWD/build/windows/src/windows/pellavin.exe
+                [pellavin-floor.exe]=$PWD/build/windows/bench/pellavin-floor.exe)
 
 PELLAVIN_EXE=
 . tools/virtual-desktop.sh
@@ -43,7 +44,7 @@ mover() {
 # measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms peak_kb" for one run.
 measure() {
     local program=$1 motion=$2; shift 2
-    PELLAVIN_EXE=$exe_dir/$program
+    PELLAVIN_EXE=${exe[$program]}
     start_pellavin "$@"
     local server mover_pid=
     server=$(server_pid)

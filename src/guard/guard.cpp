@@ -35,20 +35,22 @@ char16_t Cleaned(char16_t c) {
     return IsDigit(c) || (c >= u'a' && c <= u'z') ? c : 0;
 }
 
+// The next code unit of the cleaned text at or after line[i], moving i past it; 0 at the end.
+char16_t NextCleaned(std::u16string_view line, std::size_t& i) {
+    while (i < line.size())
+        if (const char16_t c = Cleaned(line[i++]))
+            return c;
+    return 0;
+}
+
 // Where the cleaned text goes on after the first occurrence of word in it, or npos.
 std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
     for (std::size_t start = 0; start < line.size(); ++start) {
         if (Cleaned(line[start]) != word[0])
             continue;
         std::size_t i = start, matched = 0;
-        while (matched < word.size() && i < line.size()) {
-            const char16_t c = Cleaned(line[i++]);
-            if (c == 0)
-                continue;
-            if (c != word[matched])
-                break;
+        while (matched < word.size() && NextCleaned(line, i) == word[matched])
             ++matched;
-        }
         if (matched == word.size())
             return i;
     }
@@ -67,12 +69,7 @@ void ReadOptions(Desktop& desktop) noexcept {
     if (auto i = FindCleaned(line, u"lag"); i != npos) {
         constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
         std::int32_t n = 0;
-        while (i < line.size()) {
-            const char16_t c = Cleaned(line[i++]);
-            if (c == 0)
-                continue;
-            if (!IsDigit(c))
-                break;
+        for (char16_t c; IsDigit(c = NextCleaned(line, i));) {
             const std::int32_t digit = c - u'0';
             n = n > (Max - digit) / 10 ? Max : n * 10 + digit; // too many digits: the longest lag
         }
