@@ -27,6 +27,9 @@ struct TRect {
 struct MonitorTag;
 using HMONITOR = const MonitorTag*;
 
+// Called once for each monitor, in the desktop's order.
+using MonitorVisit = void (*)(void* context, HMONITOR monitor, const TRect& rect) noexcept;
+
 class Desktop {
   public:
     // False when the position could not be read.
@@ -36,6 +39,10 @@ class Desktop {
     virtual HMONITOR MonitorFromPoint(TPoint p) noexcept = 0;
     // The monitor's whole rectangle (not its work area); false when it could not be read.
     virtual bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept = 0;
+    // Every monitor with its whole rectangle, in the desktop's order, through visit.
+    virtual void ListMonitors(MonitorVisit visit, void* context) noexcept = 0;
+    // Whether the user is moving or sizing a window; false when that cannot be told.
+    virtual bool IsWindowDragged() noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // Milliseconds on a clock that never goes back (unlike the wall clock).

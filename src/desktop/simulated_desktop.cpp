@@ -40,6 +40,17 @@ bool SimulatedDesktop::GetMonitorRect(HMONITOR monitor, TRect& r) noexcept {
     return true;
 }
 
+void SimulatedDesktop::ListMonitors(MonitorVisit visit, void* context) noexcept {
+    ++Calls.List;
+    for (std::size_t i = 0; i < Monitors.size(); ++i)
+        visit(context, Handle(i), Monitors[i].Rect);
+}
+
+bool SimulatedDesktop::IsWindowDragged() noexcept {
+    ++Calls.Drag;
+    return Dragging;
+}
+
 std::int64_t SimulatedDesktop::MonotonicMs() noexcept {
     ++Calls.Clock;
     return Clock;

@@ -15,6 +15,8 @@ struct DesktopCalls {
     int Monitor = 0; // monitor look-ups
     int Info = 0;    // rectangle fetches
     int Clock = 0;   // clock reads
+    int List = 0;    // monitor listings
+    int Drag = 0;    // window-drag queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -25,11 +27,12 @@ class SimulatedDesktop final : public Desktop {
         bool Readable = true; // false: fetching its rectangle fails
     };
 
-    std::vector<Screen> Monitors; // a point lies on the first one that contains it
+    std::vector<Screen> Monitors; // listed in this order; a point lies on the first that holds it
     TPoint Pointer;
     std::int64_t Clock = 0;
     std::u16string CommandLine;
     bool PointerReadable = true;
+    bool Dragging = false; // a window is being moved or sized
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
@@ -38,6 +41,8 @@ class SimulatedDesktop final : public Desktop {
     void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
+    void ListMonitors(MonitorVisit visit, void* context) noexcept override;
+    bool IsWindowDragged() noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::int64_t MonotonicMs() noexcept override;
 

@@ -80,6 +80,8 @@ void ReadOptions(Desktop& desktop) noexcept {
 
     PointerState.LastJump = NoJumpYet;
     Options.MidEdge = FindCleaned(line, u"midedge") != npos;
+    Options.Nearest = FindCleaned(line, u"nearest") != npos;
+    Options.Snap = FindCleaned(line, u"snap") != npos;
 }
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
@@ -105,30 +107,13 @@ bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noex
     return true;
 }
 
-bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
+namespace {
+
+// The edge and corner candidates for the pointer at P on monitor Mon with rectangle rect.
+bool TryEdgesAndCorners(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     const Coord X = P.X, Y = P.Y;
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
     const Coord M = EdgeMargin;
-
-    TRect rect;
-    bool fetched = false;
-    if (Options.Corners) {
-        if (!desktop.GetMonitorRect(Mon, rect))
-            return false;
-        fetched = true;
-        const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
-        const bool nearRow = (T - M <= Y && Y <= T + M) || (B - M <= Y && Y <= B + M);
-        const bool nearColumn = (L - M <= X && X <= L + M) || (Rt - M <= X && X <= Rt + M);
-        if (!nearRow || !nearColumn)
-            return false;
-    }
-
-    // Where the pointer would be if it repeated its last movement.
-    if (Options.MidEdge && TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY))
-        return true;
-
-    if (!fetched && !desktop.GetMonitorRect(Mon, rect))
-        return false;
     const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
 
     // Equality counts as not moving, in either direction.
@@ -161,7 +146,104 @@ bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
     return false;
 }
 
-TickResult CheckPointer(Desktop& desktop) noexcept {
+// A side of the pointer's monitor that it pushes against, and the nearest point found so far
+// on a monitor right beyond it.
+struct Wall {
+    bool Pushed = false;
+    bool Found = false;
+    Coord X = 0, Y = 0;
+    Coord Distance = 0; // along the edge, from the pointer
+};
+
+struct WallSearch {
+    HMONITOR Mon;
+    Coord X, Y;        // the pointer
+    Coord L, T, Rt, B; // its monitor
+    Wall Walls[4];     // right, left, top, bottom: the order they are tried in
+};
+
+Coord Clamp(Coord v, Coord low, Coord high) { return v < low ? low : v > high ? high : v; }
+Coord Distance(Coord a, Coord b) { return a < b ? b - a : a - b; }
+
+void Offer(Wall& wall, Coord x, Coord y, Coord distance) {
+    // Strictly nearer: on a tie the monitor listed first keeps it.
+    if (wall.Pushed && (!wall.Found || distance < wall.Distance))
+        wall = {true, true, x, y, distance};
+}
+
+void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
+    WallSearch& s = *static_cast<WallSearch*>(context);
+    if (monitor == s.Mon)
+        return;
+    // Sharing a stretch of the edge, not only a corner point.
+    if (m.Top < s.B && m.Bottom > s.T) {
+        const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
+        if (m.Left == s.Rt)
+            Offer(s.Walls[0], s.Rt, y, Distance(y, s.Y));
+        if (m.Right == s.L)
+            Offer(s.Walls[1], s.L - 1, y, Distance(y, s.Y));
+    }
+    if (m.Left < s.Rt && m.Right > s.L) {
+        const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
+        if (m.Bottom == s.T)
+            Offer(s.Walls[2], x, s.T - 1, Distance(x, s.X));
+        if (m.Top == s.B)
+            Offer(s.Walls[3], x, s.B, Distance(x, s.X));
+    }
+}
+
+// From a stretch of edge with no monitor right beyond it, onto the nearest point of a monitor
+// further along that edge. Only a push counts: sliding along the last column (to a scroll bar
+// or a close button) must never jump.
+bool TryNearestBeyond(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+    const Coord X = P.X, Y = P.Y;
+    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
+    WallSearch s{Mon, X, Y, rect.Left, rect.Top, rect.Right, rect.Bottom, {}};
+    s.Walls[0].Pushed = X == s.Rt - 1 && X > PX;
+    s.Walls[1].Pushed = X == s.L && X < PX;
+    s.Walls[2].Pushed = Y == s.T && Y < PY;
+    s.Walls[3].Pushed = Y == s.B - 1 && Y > PY;
+    if (!s.Walls[0].Pushed && !s.Walls[1].Pushed && !s.Walls[2].Pushed && !s.Walls[3].Pushed)
+        return false;
+
+    desktop.ListMonitors(VisitBeyond, &s);
+    for (const Wall& wall : s.Walls)
+        if (wall.Found && TryTarget(desktop, P, Mon, wall.X, wall.Y))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
+    const Coord X = P.X, Y = P.Y;
+    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
+    const Coord M = EdgeMargin;
+
+    TRect rect;
+    bool fetched = false;
+    if (Options.Corners) {
+        if (!desktop.GetMonitorRect(Mon, rect))
+            return false;
+        fetched = true;
+        const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
+        const bool nearRow = (T - M <= Y && Y <= T + M) || (B - M <= Y && Y <= B + M);
+        const bool nearColumn = (L - M <= X && X <= L + M) || (Rt - M <= X && X <= Rt + M);
+        if (!nearRow || !nearColumn)
+            return false;
+    }
+
+    // Where the pointer would be if it repeated its last movement.
+    if (Options.MidEdge && TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY))
+        return true;
+
+    if (!fetched && !desktop.GetMonitorRect(Mon, rect))
+        return false;
+    return TryEdgesAndCorners(desktop, P, Mon, rect) ||
+           (Options.Nearest && TryNearestBeyond(desktop, P, Mon, rect));
+}
+
+TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     TPoint P;
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
@@ -171,8 +253,17 @@ TickResult CheckPointer(Desktop& desktop) noexcept {
     if (Mon == nullptr)
         return TickResult::Offscreen;
 
+    const TPoint seen = P;
     TickResult result = TickResult::None;
     if (FindCrossing(desktop, P, Mon)) {
+        if (target != nullptr)
+            *target = P;
+        // Windows holds the pointer at the edge while a window is dragged, so that it can snap
+        // there. The pointer's own position is kept, so that dropping the window makes no jump.
+        if (Options.Snap && desktop.IsWindowDragged()) {
+            PointerState.LastPos = seen;
+            return TickResult::Drag;
+        }
         bool allowed = true;
         if (Options.Lag > 0) {
             const double now = Days(desktop.MonotonicMs());

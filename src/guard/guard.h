@@ -21,7 +21,9 @@ constexpr double NoJumpYet = -std::numeric_limits<double>::infinity();
 struct TOptions {
     bool Corners = false;
     bool MidEdge = false;
-    double Lag = 0; // cool-down in days; 0 is none
+    bool Nearest = false; // from a wall, onto the nearest point of the monitor further along
+    bool Snap = false;    // no jump while a window is moved or sized
+    double Lag = 0;       // cool-down in days; 0 is none
 };
 
 struct TPointerState {
@@ -40,13 +42,16 @@ enum class TickResult {
     None,      // no crossing found
     Jump,      // the pointer was moved to PointerState.LastPos
     Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
+    Drag,      // a crossing was found while a window was being dragged, and left to Windows
 };
 
-// Fills Options from the command line ("corners", "midedge", "lag [ms]") and clears LastJump.
+// Fills Options from the command line ("corners", "midedge", "nearest", "snap", "lag [ms]")
+// and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
 
-// The whole work of one timer tick.
-TickResult CheckPointer(Desktop& desktop) noexcept;
+// The whole work of one timer tick. When a crossing is found (jump, held or drag), target
+// is given the point it leads to.
+TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;

@@ -17,7 +17,8 @@ inline std::ostream& operator<<(std::ostream& os, const TPoint& p) {
 
 inline std::ostream& operator<<(std::ostream& os, const DesktopCalls& c) {
     return os << "cursor=" << c.Cursor << " moves=" << c.Moves << " monitor=" << c.Monitor
-              << " info=" << c.Info << " clock=" << c.Clock;
+              << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
+              << " drag=" << c.Drag;
 }
 
 class GuardTest : public ::testing::Test {

@@ -58,6 +58,39 @@ TEST_F(ReadingOptions, LagIsInDays) {
     EXPECT_DOUBLE_EQ(Options.Lag, 1.0);
 }
 
+TEST_F(ReadingOptions, NearestAndSnap) {
+    struct Case {
+        std::u16string arguments;
+        bool nearest, snap;
+    };
+    const Case cases[] = {
+        {u"", false, false},
+        {u" nearest", true, false},
+        {u" /SNAP", false, true},
+        {u" -Near-Est snap corners", true, true},
+        {u" snapnearest", true, true},
+        {u" snap-lag 200", false, true},
+        {u" near est\u00e9", true, false},
+        {u" nea", false, false},
+        {u" sn ap", false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
+        const std::string shown(c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Options.Nearest, c.nearest) << shown;
+        EXPECT_EQ(Options.Snap, c.snap) << shown;
+    }
+    // Neither word leaves the others as they were.
+    Read(u"pellavin snap nearest lag 200 corners");
+    EXPECT_TRUE(Options.Corners);
+    EXPECT_FALSE(Options.MidEdge);
+    EXPECT_EQ(LagMs(), 200);
+    // Found in the program's path, as every word is.
+    Read(u"\"C:\\Snapshots\\Pellavin.exe\"");
+    EXPECT_TRUE(Options.Snap);
+}
+
 TEST_F(ReadingOptions, TheProgramPathTakesPart) {
     Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
     EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter

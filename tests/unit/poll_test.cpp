@@ -121,16 +121,78 @@ TEST_F(Poll, CoolDownCountsFromThePerformedJump) {
     EXPECT_EQ(TickAt({1919, 500}, 600), TickResult::Jump); // 600 ms after the performed one
 }
 
+TEST_F(Poll, SnapLeavesAWindowDragToWindows) {
+    Options.Snap = true;
+    SetLag(500);
+    LayoutAB();
+    desktop.Dragging = true;
+    TPoint target;
+    desktop.Pointer = {1919, 500};
+    desktop.Clock = 1000;
+    EXPECT_EQ(CheckPointer(desktop, &target), TickResult::Drag);
+    EXPECT_EQ(target, (TPoint{1920, 500}));
+    // Not moved; the pointer's own position is remembered, not the target; no clock read.
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1}));
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1919, 500}));
+    EXPECT_EQ(PointerState.LastJump, NoJumpYet);
+
+    // B's top-left corner, whose diagonal candidate is found on every tick it is seen.
+    EXPECT_EQ(TickAt({1920, 200}, 1100), TickResult::Drag);
+    // The window is dropped there: the pointer has not moved, so nothing happens...
+    desktop.Dragging = false;
+    EXPECT_EQ(TickAt({1920, 200}, 1200), TickResult::Still);
+    EXPECT_EQ(TickAt({1920, 200}, 1300), TickResult::Still);
+    // ...until it moves again; then the cool-down and the jump go on as without the word.
+    EXPECT_EQ(TickAt({1921, 201}, 1400), TickResult::None);
+    EXPECT_EQ(TickAt({1920, 200}, 1500), TickResult::Jump);
+    EXPECT_EQ(desktop.Calls.Drag, 1);
+    EXPECT_EQ(desktop.Calls.Clock, 2);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
+}
+
+TEST_F(Poll, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
+    LayoutAB();
+    desktop.Dragging = true;
+    Options.Snap = true;
+    struct Case {
+        const char* what;
+        TPoint from, at;
+        TickResult result;
+        int queries;
+    };
+    const Case cases[] = {
+        {"at rest", {1919, 500}, {1919, 500}, TickResult::Still, 0},
+        {"moving inside a monitor", {990, 500}, {1000, 500}, TickResult::None, 0},
+        {"off every monitor", {990, 500}, {3000, 100}, TickResult::Offscreen, 0},
+        {"edge with no neighbour", {1915, 100}, {1919, 100}, TickResult::None, 0},
+        {"plain edge crossing", {1915, 500}, {1919, 500}, TickResult::Drag, 1},
+    };
+    for (const Case& c : cases) {
+        PointerState.LastPos = c.from;
+        EXPECT_EQ(TickAt(c.at, 0), c.result) << c.what;
+        EXPECT_EQ(desktop.Calls.Drag, c.queries) << c.what;
+    }
+    // Without the word a drag is never asked about, and the pointer crosses.
+    Options.Snap = false;
+    PointerState.LastPos = {1915, 500};
+    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
+    EXPECT_EQ(desktop.Calls.Drag, 0);
+}
+
 TEST_F(Poll, TicksAllocateNothing) {
     Options.MidEdge = true;
+    Options.Nearest = true;
+    Options.Snap = true;
     Options.Lag = 1 / MsPerDay;
     LayoutAB();
-    const TPoint path[] = {{500, 500},  {1919, 500}, {1920, 500},  {1920, 200},
-                           {1920, 200}, {3000, 100}, {1000, 1079}, {1915, 500}};
+    const TPoint path[] = {{500, 500},  {1919, 500},  {1920, 500}, {1920, 200}, {1920, 200},
+                           {3000, 100}, {1000, 1079}, {1915, 100}, {1919, 100}, {1915, 500}};
     StartCounting();
     std::int64_t ms = 0;
     for (int round = 0; round < 50; ++round)
         for (const TPoint p : path) {
+            desktop.Dragging = round % 2 == 1;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
             CheckPointer(desktop);

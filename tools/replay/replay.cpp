@@ -6,6 +6,7 @@
 //   clear               removes every monitor
 //   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
 //   wait MS             clock at MS; runs one tick with the pointer where it is
+//   drag on|off         whether a window is being dragged from now on (off at the start)
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
@@ -150,6 +151,11 @@ class Replay {
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]));
+        } else if (command == "drag") {
+            expect(1);
+            if (fields[0] != "on" && fields[0] != "off")
+                throw InputError{"drag takes on or off, got \"" + std::string(fields[0]) + "\""};
+            desktop_.Dragging = fields[0] == "on";
         } else {
             throw InputError{"unknown command \"" + std::string(command) + "\""};
         }
@@ -174,14 +180,17 @@ class Replay {
         ReadOptions(desktop_);
         std::cout << "options corners=" << (Options.Corners ? "true" : "false")
                   << " midedge=" << (Options.MidEdge ? "true" : "false")
-                  << " lag=" << std::llround(Options.Lag * MsPerDay) << '\n';
+                  << " lag=" << std::llround(Options.Lag * MsPerDay)
+                  << " nearest=" << (Options.Nearest ? "true" : "false")
+                  << " snap=" << (Options.Snap ? "true" : "false") << '\n';
     }
 
     void Tick(std::int64_t ms) {
         Start();
         desktop_.Clock = ms;
         desktop_.Calls = {};
-        switch (CheckPointer(desktop_)) {
+        TPoint target;
+        switch (CheckPointer(desktop_, &target)) {
         case TickResult::Unread: // the simulated pointer is always readable
         case TickResult::Still:
             std::cout << "still";
@@ -193,16 +202,20 @@ class Replay {
             std::cout << "none";
             break;
         case TickResult::Jump:
-            std::cout << "jump " << PointerState.LastPos.X << ' ' << PointerState.LastPos.Y;
+            std::cout << "jump " << target.X << ' ' << target.Y;
             break;
         case TickResult::Held:
-            std::cout << "held " << PointerState.LastPos.X << ' ' << PointerState.LastPos.Y;
+            std::cout << "held " << target.X << ' ' << target.Y;
+            break;
+        case TickResult::Drag:
+            std::cout << "drag " << target.X << ' ' << target.Y;
             break;
         }
         if (showCalls_) {
             const DesktopCalls& c = desktop_.Calls;
             std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
-                      << " info=" << c.Info << " clock=" << c.Clock;
+                      << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
+                      << " drag=" << c.Drag;
         }
         std::cout << '\n';
     }
