@@ -126,18 +126,30 @@ PELLAVIN_PID=
 pellavin_running() { [ "$(ps -o comm= -p "$PELLAVIN_PID" 2>/dev/null)" = pellavin.exe ]; }
 pellavin_gone() { ! kill -0 "$PELLAVIN_PID" 2>/dev/null; }
 
-# start_pellavin WORDS...: runs pellavin.exe with those words on its command line.
+# Copies pellavin.exe into the test's folder, once: a guard may be running from it.
+place_pellavin() { cmp -s "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe" || cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"; }
+
+# launch_pellavin WORDS...: starts pellavin.exe with those words in the background, its Wine
+# messages (PELLAVIN_WINEDEBUG, none by default) added to $E2E_WORK/pellavin.log; sets
+# LAUNCHED_PID. Wine runs the program in the process it was started as.
+launch_pellavin() {
+    place_pellavin
+    (cd "$E2E_WORK" && WINEDEBUG=${PELLAVIN_WINEDEBUG:-$WINEDEBUG} exec "$WINE" pellavin.exe "$@" \
+        >/dev/null 2>>"$E2E_WORK/pellavin.log") &
+    LAUNCHED_PID=$!
+}
+
+# start_pellavin WORDS...: runs pellavin.exe with those words and waits until it is running.
 start_pellavin() {
-    cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"
-    (cd "$E2E_WORK" && exec "$WINE" pellavin.exe "$@" >/dev/null 2>&1) &
-    PELLAVIN_PID=$!
+    launch_pellavin "$@"
+    PELLAVIN_PID=$LAUNCHED_PID
     wait_for 60 pellavin_running || die "pellavin.exe did not start"
 }
 
 # start_pellavin_minimised WORDS...: the same through "start /min", as a shortcut set to run
 # minimised would start it. start.exe hands it on to a process of its own.
 start_pellavin_minimised() {
-    cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"
+    place_pellavin
     (cd "$E2E_WORK" && "$WINE" start /min pellavin.exe "$@" >/dev/null 2>&1)
     newest_pellavin() { PELLAVIN_PID=$(pgrep -n -x pellavin.exe) && pellavin_running; }
     wait_for 60 newest_pellavin || die "pellavin.exe did not start minimised"

@@ -13,6 +13,11 @@ constexpr UINT_PTR tim = 1; // the poll timer
 constexpr UINT PollMs = 100;
 constexpr UINT MidEdgePollMs = 1; // Windows raises it to its shortest timer period
 
+// One guard a session: its name lives in the session's own namespace.
+constexpr wchar_t GuardName[] = L"Local\\Pellavin";
+constexpr DWORD MakeWayMs = 5000;
+constexpr DWORD AskAgainMs = 100;
+
 pellavin::Win32Desktop desktop;
 
 void timTimer() { pellavin::CheckPointer(desktop); }
@@ -39,11 +44,34 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcW(frm, message, wParam, lParam);
 }
 
+// The latest start wins: asks the running guard to close, as taskkill would, and waits until
+// its mutex is free. The mutex is then held until this process ends. False when the running
+// one does not make way (one running as administrator refuses a start without those rights).
+bool BecomeTheGuard() {
+    const ULONGLONG deadline = GetTickCount64() + MakeWayMs;
+    HANDLE mutex = nullptr;
+    for (DWORD wait = 0;; wait = AskAgainMs) {
+        if (!mutex)
+            mutex = CreateMutexW(nullptr, FALSE, GuardName);
+        if (!mutex) // made by a guard with more rights: it can still be waited for
+            mutex = OpenMutexW(SYNCHRONIZE, FALSE, GuardName);
+        const DWORD got = mutex ? WaitForSingleObject(mutex, wait) : (Sleep(wait), WAIT_TIMEOUT);
+        if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED)
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        if (const HWND running = FindWindowW(Tfrm, Title))
+            PostMessageW(running, WM_CLOSE, 0, 0);
+    }
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The options come first: they decide the timer's period.
     pellavin::ReadOptions(desktop);
+    if (!BecomeTheGuard())
+        return 1;
 
     WNDCLASSEXW tfrm{};
     tfrm.cbSize = sizeof tfrm;

@@ -11,6 +11,8 @@ Win32Desktop::Win32Desktop() {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency); // fixed at boot; never fails on XP and later
     countsPerSecond_ = frequency.QuadPart;
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    underWine_ = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 bool Win32Desktop::GetCursorPos(TPoint& p) noexcept {
@@ -21,7 +23,13 @@ bool Win32Desktop::GetCursorPos(TPoint& p) noexcept {
     return true;
 }
 
-void Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept { ::SetCursorPos(x, y); }
+void Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
+    // Wine drops a warp to the point it last warped to, though the pointer may have moved since;
+    // a warp to where the pointer really is (no visible move) brings Wine's record up to date.
+    if (POINT now; underWine_ && ::GetCursorPos(&now))
+        ::SetCursorPos(now.x, now.y);
+    ::SetCursorPos(x, y);
+}
 
 HMONITOR Win32Desktop::MonitorFromPoint(TPoint p) noexcept {
     return reinterpret_cast<HMONITOR>(::MonitorFromPoint({p.X, p.Y}, MONITOR_DEFAULTTONULL));
@@ -34,6 +42,27 @@ bool Win32Desktop::GetMonitorRect(HMONITOR monitor, TRect& r) noexcept {
         return false;
     r = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
     return true;
+}
+
+void Win32Desktop::ListMonitors(MonitorVisit visit, void* context) noexcept {
+    struct Visitor {
+        MonitorVisit visit;
+        void* context;
+    } visitor{visit, context};
+    const auto each = [](::HMONITOR monitor, HDC, LPRECT r, LPARAM data) -> BOOL {
+        const Visitor& v = *reinterpret_cast<const Visitor*>(data);
+        v.visit(v.context, reinterpret_cast<HMONITOR>(monitor),
+                {r->left, r->top, r->right, r->bottom});
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, each, reinterpret_cast<LPARAM>(&visitor));
+}
+
+bool Win32Desktop::IsWindowDragged() noexcept {
+    // The foreground thread's state: a window in the system's move or size loop.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(0, &info) && (info.flags & GUI_INMOVESIZE) != 0;
 }
 
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {

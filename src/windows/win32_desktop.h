@@ -15,11 +15,14 @@ class Win32Desktop final : public Desktop {
     void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
+    void ListMonitors(MonitorVisit visit, void* context) noexcept override;
+    bool IsWindowDragged() noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
     std::int64_t MonotonicMs() noexcept override;
 
   private:
     std::int64_t countsPerSecond_;
+    bool underWine_;
 };
 
 } // namespace pellavin

@@ -4,6 +4,9 @@
 # usage: check-exe.sh PELLAVIN_EXE SOURCE_DIR
 set -u
 exe=$1 src=$2
+version=$(sed -n 's/^project(Pellavin VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")
+[ -n "$version" ] || { echo "FAIL: no version in CMakeLists.txt"; exit 1; }
+IFS=. read -r major minor patch <<<"$version"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
@@ -30,23 +33,26 @@ for line in \
     'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' \
     '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}' '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' \
-    '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
+    '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
+    "<assemblyIdentity type=\"win32\" name=\"Pellavin\" version=\"$version.0\""; do
     want "manifest: $line" grep -qF "$line" "$work/manifest"
 done
 
 wrestool -x --raw -t 16 "$exe" >"$work/version"
 strings -el "$work/version" | paste -sd'|' >"$work/strings"
-for pair in 'FileDescription|Pellavin' 'ProductName|Pellavin' 'FileVersion|1.0.0.0' \
-    'ProductVersion|1.0.0.0'; do
+for pair in 'FileDescription|Pellavin' 'ProductName|Pellavin' "FileVersion|$version.0" \
+    "ProductVersion|$version.0"; do
     want "version string $pair" grep -qF "|$pair|" <(echo "|$(cat "$work/strings")|")
 done
 # The fixed part: signature, structure version, then file and product versions.
-want "fixed file and product version 1.0.0.0" python3 - "$work/version" <<'PY'
+want "fixed file and product version $version.0" python3 - "$work/version" "$major" "$minor" "$patch" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
+major, minor, patch = map(int, sys.argv[2:5])
 at = data.find(struct.pack("<I", 0xFEEF04BD))
-file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", data, at + 8)
-sys.exit(0 if (file_ms, file_ls, product_ms, product_ls) == (0x10000, 0, 0x10000, 0) else 1)
+fields = struct.unpack_from("<4I", data, at + 8)
+want = ((major << 16) | minor, patch << 16)
+sys.exit(0 if at >= 0 and fields == want + want else 1)
 PY
 
 wrestool -x -t 14 "$exe" -o "$work/extracted.ico" 2>/dev/null

@@ -10,7 +10,8 @@ two=$("$src/scripts/release.sh" "$work/two")
 cmp "$one" "$two"
 echo "ok: two builds, identical archives ($(sha256sum <"$one" | cut -c1-16))"
 name=$(basename "$one" .zip)
-[ "$name" = pellavin-1.0.0-win-x64 ] || { echo "FAIL: named $name"; exit 1; }
+version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+[ -n "$version" ] && [ "$name" = "pellavin-$version-win-x64" ] || { echo "FAIL: named $name"; exit 1; }
 listing=$(unzip -Z1 "$one" | sort | tr '\n' ' ')
 want="$name/LICENSE $name/README.md $name/SHA256SUMS $name/pellavin.exe "
 [ "$listing" = "$want" ] || { echo "FAIL: holds $listing"; exit 1; }
