@@ -30,6 +30,19 @@ stop_pellavin || fail "pellavin.exe did not end"
 start_pellavin midedge
 expect_jump "midedge: the predicted point on U, centred horizontally" 1000 10 1000 0 1280 -10
 expect_jump "midedge: L's right edge onto the middle of P's left edge" -1 590 -1 600 0 540
+stop_pellavin || fail "pellavin.exe did not end"
+
+# Walls: the stretches of P's edges with no monitor right beyond them.
+start_pellavin nearest
+expect_jump "nearest: P's left edge above L, onto L's nearest point" 5 50 0 50 -1 100
+expect_jump "nearest: P's top edge left of U, onto U's nearest point" 100 5 100 0 320 -1
+expect_jump "nearest: L's right edge below P, onto P's nearest point" -10 1110 -1 1110 0 1079
+expect_stay "nearest: sliding down along the wall does nothing" 0 40 0 50
+expect_jump "nearest: a plain edge still crosses" 5 500 0 500 -1 500
+stop_pellavin || fail "pellavin.exe did not end"
+
+start_pellavin nearest midedge
+expect_jump "nearest midedge: P's left edge above L, onto the middle of L's edge" 5 50 0 50 -1 612
 expect_nothing_mapped
 stop_pellavin || fail "pellavin.exe did not end"
 finish
