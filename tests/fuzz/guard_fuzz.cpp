@@ -1,8 +1,8 @@
 // The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
-// or not, some with unreadable rectangles), options and pointer sequences. Each tick is
-// checked against what the guard promises, not only for surviving.
-#include "fuzz_check.h"
+// or not, some with unreadable rectangles), options, window drags and pointer sequences. Each tick
+// is checked against what the guard promises, not only for surviving.
 #include "desktop/simulated_desktop.h"
+#include "fuzz_check.h"
 #include "guard/guard.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Options.Corners = in.ConsumeBool();
     Options.MidEdge = in.ConsumeBool();
+    Options.Nearest = in.ConsumeBool();
+    Options.Snap = in.ConsumeBool();
     std::int64_t lagMs = 0;
     switch (in.ConsumeIntegralInRange(0, 2)) {
     case 1:
@@ -86,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: { // on or near an edge or corner of a monitor
             const TRect& r =
                 d.Monitors[in.ConsumeIntegralInRange<std::size_t>(0, d.Monitors.size() - 1)].Rect;
-            const std::int64_t xs[] = {r.Left, std::int64_t{r.Right} - 1, (std::int64_t{r.Left} + r.Right) / 2};
-            const std::int64_t ys[] = {r.Top, std::int64_t{r.Bottom} - 1, (std::int64_t{r.Top} + r.Bottom) / 2};
+            const std::int64_t xs[] = {r.Left, std::int64_t{r.Right} - 1,
+                                       (std::int64_t{r.Left} + r.Right) / 2};
+            const std::int64_t ys[] = {r.Top, std::int64_t{r.Bottom} - 1,
+                                       (std::int64_t{r.Top} + r.Bottom) / 2};
             p = {Clamp32(xs[in.ConsumeIntegralInRange(0, 2)] + in.ConsumeIntegralInRange(-3, 3)),
                  Clamp32(ys[in.ConsumeIntegralInRange(0, 2)] + in.ConsumeIntegralInRange(-3, 3))};
             break;
@@ -96,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         clock += in.ConsumeIntegralInRange<std::int64_t>(0, 700);
+        d.Dragging = in.ConsumeBool();
 
         const HMONITOR mon = d.MonitorFromPoint(p);
         const TPointerState before = PointerState;
@@ -106,10 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DesktopCalls calls = d.Calls;
 
         Check(calls.Cursor == 1, "one pointer read a tick");
-        Check(calls.Monitor <= 5, "at most five monitor look-ups");
-        Check(calls.Info <= (readable ? 2 : 5), "at most two rectangle fetches");
+        // The pointer's own monitor, the prediction, three candidates, and one a wall.
+        Check(calls.Monitor <= (Options.Nearest ? 9 : 5), "monitor look-ups bounded");
+        Check(calls.Info <= (readable ? 2 : Options.Nearest ? 9 : 5), "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
+        Check(calls.List <= (Options.Nearest ? 1 : 0), "at most one listing, only for nearest");
+        Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
+        Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
+                  result == TickResult::Held,
+              "the drag query only once a crossing is found");
+        Check(!(Options.Snap && d.Dragging) ||
+                  (result != TickResult::Jump && result != TickResult::Held),
+              "no jump while a window is dragged");
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
@@ -127,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
             break;
         case TickResult::Jump: {
-            Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos, "a jump moves the pointer");
+            Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
+                  "a jump moves the pointer");
             Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
                   "a jump is allowed only after the cool-down");
             const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
@@ -137,6 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lastJumpMs = clock;
             break;
         }
+        case TickResult::Drag:
+            Check(Options.Snap && d.Dragging && calls.Drag == 1, "drag only while dragged");
+            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "a drag moves nothing");
+            Check(PointerState.LastPos == p, "a drag keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
+            break;
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");

@@ -1,7 +1,7 @@
 // ReadOptions over arbitrary UTF-16 command lines, against a plain reading of the rules that
 // copies the cleaned text out first.
-#include "fuzz_check.h"
 #include "desktop/simulated_desktop.h"
+#include "fuzz_check.h"
 #include "guard/guard.h"
 
 #include <algorithm>
@@ -25,6 +25,8 @@ TOptions Reference(const std::u16string& line) {
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
     o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
+    o.Nearest = cleaned.find(u"nearest") != std::u16string::npos;
+    o.Snap = cleaned.find(u"snap") != std::u16string::npos;
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -48,8 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TOptions want = Reference(desktop.CommandLine);
     Check(Options.Corners == want.Corners, "corners");
     Check(Options.MidEdge == want.MidEdge, "midedge");
+    Check(Options.Nearest == want.Nearest, "nearest");
+    Check(Options.Snap == want.Snap, "snap");
     Check(Options.Lag == want.Lag, "lag");
-    Check(Options.Lag == 0 || (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),
+    Check(Options.Lag == 0 ||
+              (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),
           "lag within 1 ms to 2147483647 ms");
     Check(PointerState.LastJump == NoJumpYet, "the last jump is cleared");
     return 0;
