@@ -68,29 +68,29 @@ median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 printf '| Case | CPU ms, pellavin | floor | ratio | of which the process, pellavin | floor | ratio | peak RSS KiB, pellavin | floor | ratio |\n'
 printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
-for motion in idle moving; do
-    for words in "" midedge; do
-        declare -A cpu=() own=() rss=() results=()
-        # The two programs take turns, so that neither always comes first.
-        for _ in $(seq "$runs"); do
-            for program in pellavin.exe pellavin-floor.exe; do
-                # shellcheck disable=SC2086
-                results[$program]+="$(measure "$program" "$motion" $words)"$'\n'
-            done
-        done
+# Each case: the motion, then the words (none: the 100 ms timer).
+for case in "idle:" "idle:midedge" "idle:nearest snap" "moving:" "moving:midedge"; do
+    motion=${case%%:*} words=${case#*:}
+    declare -A cpu=() own=() rss=() results=()
+    # The two programs take turns, so that neither always comes first.
+    for _ in $(seq "$runs"); do
         for program in pellavin.exe pellavin-floor.exe; do
-            cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
-            own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
-            rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
+            # shellcheck disable=SC2086
+            results[$program]+="$(measure "$program" "$motion" $words)"$'\n'
         done
-        p=pellavin.exe f=pellavin-floor.exe
-        ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
-        printf '| %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" "${words:-100 ms timer}" \
-            "${cpu[$p]}" "${cpu[$f]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
-            "${own[$p]}" "${own[$f]}" "$(ratio "${own[$p]}" "${own[$f]}")" \
-            "${rss[$p]}" "${rss[$f]}" "$(ratio "${rss[$p]}" "${rss[$f]}")"
-        unset cpu own rss results
     done
+    for program in pellavin.exe pellavin-floor.exe; do
+        cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
+        own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
+        rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
+    done
+    p=pellavin.exe f=pellavin-floor.exe
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
+    printf '| %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" "${words:-100 ms timer}" \
+        "${cpu[$p]}" "${cpu[$f]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
+        "${own[$p]}" "${own[$f]}" "$(ratio "${own[$p]}" "${own[$f]}")" \
+        "${rss[$p]}" "${rss[$f]}" "$(ratio "${rss[$p]}" "${rss[$f]}")"
+    unset cpu own rss results
 done
 echo
 echo "Each figure: the median of $runs runs of $seconds s, the two programs taking turns. CPU time is"

@@ -19,6 +19,7 @@ struct Scenario {
     std::vector<TRect> monitors;
     bool corners = false, midedge = false;
     TPoint from, at; // the previous position and the pointer's, before every tick
+    bool nearest = false, snap = false, dragging = false;
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
@@ -38,6 +39,17 @@ const Scenario scenarios[] = {
     {"corners: diagonal crossing", AB, true, false, {1925, 205}, {1920, 200}},
     {"midedge: predicted crossing", AB, false, true, {1905, 500}, {1915, 500}},
     {"midedge: edge crossing", AB, false, true, {1919, 490}, {1919, 500}},
+    {"nearest: wall crossing", AB, false, false, {1915, 100}, {1919, 100}, true},
+    {"nearest: slide along a wall", AB, false, false, {1919, 150}, {1919, 100}, true},
+    {"snap: crossing left to a drag",
+     AB,
+     false,
+     false,
+     {1915, 500},
+     {1919, 500},
+     false,
+     true,
+     true},
 };
 
 void Floor(benchmark::State& state) {
@@ -57,6 +69,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Options = {};
     Options.Corners = s.corners;
     Options.MidEdge = s.midedge;
+    Options.Nearest = s.nearest;
+    Options.Snap = s.snap;
+    desktop.Dragging = s.dragging;
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
@@ -70,12 +85,14 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] =
-        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock, perTick);
+    state.counters["calls"] = benchmark::Counter(
+        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag, perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);
     state.counters["moves"] = benchmark::Counter(c.Moves, perTick);
+    state.counters["list"] = benchmark::Counter(c.List, perTick);
+    state.counters["drag"] = benchmark::Counter(c.Drag, perTick);
 }
 
 // The usual console output, then each tick beside the floor.
