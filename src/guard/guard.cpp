@@ -198,14 +198,13 @@ void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
 bool TryNearestBeyond(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     const Coord X = P.X, Y = P.Y;
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
-    WallSearch s{Mon, X, Y, rect.Left, rect.Top, rect.Right, rect.Bottom, {}};
-    s.Walls[0].Pushed = X == s.Rt - 1 && X > PX;
-    s.Walls[1].Pushed = X == s.L && X < PX;
-    s.Walls[2].Pushed = Y == s.T && Y < PY;
-    s.Walls[3].Pushed = Y == s.B - 1 && Y > PY;
-    if (!s.Walls[0].Pushed && !s.Walls[1].Pushed && !s.Walls[2].Pushed && !s.Walls[3].Pushed)
+    const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
+    const bool right = X == Rt - 1 && X > PX, left = X == L && X < PX;
+    const bool top = Y == T && Y < PY, bottom = Y == B - 1 && Y > PY;
+    if (!right && !left && !top && !bottom)
         return false;
 
+    WallSearch s{Mon, X, Y, L, T, Rt, B, {{right}, {left}, {top}, {bottom}}};
     desktop.ListMonitors(VisitBeyond, &s);
     for (const Wall& wall : s.Walls)
         if (wall.Found && TryTarget(desktop, P, Mon, wall.X, wall.Y))
