@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds pellavin.exe and runs it under Wine with the given words ("corners", "midedge",
-# "lag [ms]"). On an X display it runs there until it is ended (Ctrl+C). Without one it
-# starts a virtual two-monitor desktop, pushes the pointer into the places where it gets
-# caught, prints where Pellavin moved it, and stops everything again.
+# "nearest", "snap", "lag [ms]"). On an X display it runs there until it is ended (Ctrl+C).
+# Without one it starts a virtual two-monitor desktop, pushes the pointer into the places
+# where it gets caught, prints where Pellavin moved it, and stops everything again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
