@@ -20,6 +20,7 @@ struct Scenario {
     bool corners = false, midedge = false;
     TPoint from, at; // the previous position and the pointer's, before every tick
     bool nearest = false, snap = false, dragging = false;
+    bool hidden = false; // the pointer is not shown
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
@@ -55,6 +56,11 @@ const Scenario scenarios[] = {
      .at = {1919, 500},
      .snap = true,
      .dragging = true},
+    {.name = "hidden: crossing not made",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .hidden = true},
 };
 
 void Floor(benchmark::State& state) {
@@ -77,6 +83,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Options.Nearest = s.nearest;
     Options.Snap = s.snap;
     desktop.Dragging = s.dragging;
+    desktop.CursorShown = !s.hidden;
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
@@ -91,13 +98,14 @@ void Tick(benchmark::State& state, const Scenario& s) {
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
     state.counters["calls"] = benchmark::Counter(
-        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag, perTick);
+        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown, perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);
     state.counters["moves"] = benchmark::Counter(c.Moves, perTick);
     state.counters["list"] = benchmark::Counter(c.List, perTick);
     state.counters["drag"] = benchmark::Counter(c.Drag, perTick);
+    state.counters["shown"] = benchmark::Counter(c.Shown, perTick);
 }
 
 // The usual console output, then each tick beside the floor.

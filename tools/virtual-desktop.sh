@@ -155,6 +155,23 @@ start_pellavin_minimised() {
     wait_for 60 newest_pellavin || die "pellavin.exe did not start minimised"
 }
 
+# start_test_window MODE X Y W H: shows the test-only window (PELLAVIN_TEST_WINDOW_EXE) in that
+# mode ("drag", "cover", "hide" or "show") at (X, Y), W by H, and waits until it is shown.
+TEST_WINDOW_PID=
+start_test_window() {
+    cp "$PELLAVIN_TEST_WINDOW_EXE" "$E2E_WORK/test-window.exe"
+    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
+    TEST_WINDOW_PID=$!
+    local title
+    case $1 in drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; *) title=Show ;; esac
+    wait_for 60 titled "$title" || die "the $1 window did not come up"
+}
+stop_test_window() {
+    kill "$TEST_WINDOW_PID" 2>/dev/null
+    wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
+}
+titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
 # stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
 stop_pellavin() {
     "$WINE" taskkill /im pellavin.exe >/dev/null 2>&1

@@ -43,6 +43,9 @@ class Desktop {
     virtual void ListMonitors(MonitorVisit visit, void* context) noexcept = 0;
     // Whether the user is moving or sizing a window; false when that cannot be told.
     virtual bool IsWindowDragged() noexcept = 0;
+    // Whether the user can see the pointer (not hidden by a game, not put away for touch or
+    // pen); true when that cannot be told.
+    virtual bool IsCursorShown() noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // Milliseconds on a clock that never goes back (unlike the wall clock).

@@ -51,6 +51,11 @@ bool SimulatedDesktop::IsWindowDragged() noexcept {
     return Dragging;
 }
 
+bool SimulatedDesktop::IsCursorShown() noexcept {
+    ++Calls.Shown;
+    return CursorShown;
+}
+
 std::int64_t SimulatedDesktop::MonotonicMs() noexcept {
     ++Calls.Clock;
     return Clock;

@@ -17,6 +17,7 @@ struct DesktopCalls {
     int Clock = 0;   // clock reads
     int List = 0;    // monitor listings
     int Drag = 0;    // window-drag queries
+    int Shown = 0;   // pointer show-state queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -33,6 +34,7 @@ class SimulatedDesktop final : public Desktop {
     std::u16string CommandLine;
     bool PointerReadable = true;
     bool Dragging = false; // a window is being moved or sized
+    bool CursorShown = true;
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
@@ -43,6 +45,7 @@ class SimulatedDesktop final : public Desktop {
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
+    bool IsCursorShown() noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::int64_t MonotonicMs() noexcept override;
 

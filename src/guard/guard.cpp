@@ -263,6 +263,13 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
             PointerState.LastPos = seen;
             return TickResult::Drag;
         }
+        // A pointer the user cannot see (hidden by a game that reads the mouse itself, or put
+        // away while touch or pen is used) must stay: a jump would take the next click out of
+        // the game. Kept as for a drag, so that showing it again makes no jump.
+        if (!desktop.IsCursorShown()) {
+            PointerState.LastPos = seen;
+            return TickResult::Hidden;
+        }
         bool allowed = true;
         if (Options.Lag > 0) {
             const double now = Days(desktop.MonotonicMs());

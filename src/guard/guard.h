@@ -43,13 +43,14 @@ enum class TickResult {
     Jump,      // the pointer was moved to PointerState.LastPos
     Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
     Drag,      // a crossing was found while a window was being dragged, and left to Windows
+    Hidden,    // a crossing was found while the pointer was not shown, and not made
 };
 
 // Fills Options from the command line ("corners", "midedge", "nearest", "snap", "lag [ms]")
 // and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
 
-// The whole work of one timer tick. When a crossing is found (jump, held or drag), target
+// The whole work of one timer tick. When a crossing is found (jump, held, drag or hidden), target
 // is given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
 

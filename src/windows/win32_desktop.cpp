@@ -65,6 +65,15 @@ bool Win32Desktop::IsWindowDragged() noexcept {
     return GetGUIThreadInfo(0, &info) && (info.flags & GUI_INMOVESIZE) != 0;
 }
 
+bool Win32Desktop::IsCursorShown() noexcept {
+    // Windows suppresses the pointer while touch or pen is in use; a game hides it.
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetCursorInfo(&info))
+        return true;
+    return (info.flags & CURSOR_SHOWING) != 0 && (info.flags & CURSOR_SUPPRESSED) == 0;
+}
+
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {
     return reinterpret_cast<const char16_t*>(::GetCommandLineW());
 }

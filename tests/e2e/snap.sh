@@ -4,18 +4,16 @@
 # word it asks for the crossing. Wine itself refuses every other program's warp while a drag
 # holds the pointer, so that request is read from Wine's cursor messages.
 #   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
-# usage: snap.sh PELLAVIN_EXE DRAG_WINDOW_EXE
+# usage: snap.sh PELLAVIN_EXE TEST_WINDOW_EXE
 PELLAVIN_EXE=$(realpath "$1")
-DRAG_WINDOW_EXE=$(realpath "$2")
+PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
 . "$(dirname "$0")/../../tools/virtual-desktop.sh"
 
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
-cp "$DRAG_WINDOW_EXE" "$E2E_WORK/drag-window.exe"
 export PELLAVIN_WINEDEBUG=+cursor
 log=$E2E_WORK/pellavin.log
 
-titled() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
 # Wine's messages name X root coordinates; A lies at the root's origin.
 seen_at() { [ "$(grep -c "pointer at ($1,$2)" "$log")" -ge "$3" ]; }
 asked_for() { grep -qE "warp.* to $1, ?$2" "$log"; }
@@ -23,9 +21,7 @@ asked_for() { grep -qE "warp.* to $1, ?$2" "$log"; }
 # drag_to FROM_X FROM_Y X Y: shows a window on A, grabs it, and drags it until the pointer
 # comes from (FROM_X, FROM_Y) to (X, Y); answers once a few ticks have seen it there.
 drag_to() {
-    (cd "$E2E_WORK" && exec "$WINE" drag-window.exe 600 300 >/dev/null 2>&1) &
-    DRAG_PID=$!
-    wait_for 60 titled "Drag: still" || die "the drag window did not come up"
+    start_test_window drag 600 300 400 300
     move 800 400
     sleep 0.3
     xdotool mousedown 1
@@ -42,8 +38,7 @@ drag_to() {
 drop() {
     xdotool mouseup 1
     wait_for 10 titled "Drag: still" || fail "the window was not dropped"
-    kill "$DRAG_PID"
-    wait_for 10 bash -c "! xdotool search --name '^Drag: ' >/dev/null 2>&1"
+    stop_test_window
 }
 
 # B's top-left corner, whose diagonal crossing onto A is found on every tick that sees it.

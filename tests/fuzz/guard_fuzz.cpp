@@ -1,6 +1,6 @@
 // The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
-// or not, some with unreadable rectangles), options, window drags and pointer sequences. Each tick
-// is checked against what the guard promises, not only for surviving.
+// or not, some with unreadable rectangles), options, window drags, a hidden pointer and pointer
+// sequences. Each tick is checked against what the guard promises, not only for surviving.
 #include "desktop/simulated_desktop.h"
 #include "fuzz_check.h"
 #include "guard/guard.h"
@@ -100,7 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         clock += in.ConsumeIntegralInRange<std::int64_t>(0, 700);
-        d.Dragging = in.ConsumeBool();
+        // One byte, as ConsumeBool takes, so that kept inputs still reach the same ticks.
+        const auto flags = in.ConsumeIntegral<std::uint8_t>();
+        d.Dragging = (flags & 1) != 0;
+        d.CursorShown = (flags & 0xC0) != 0xC0; // hidden in one tick of four
 
         const HMONITOR mon = d.MonitorFromPoint(p);
         const TPointerState before = PointerState;
@@ -119,11 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.List <= (Options.Nearest ? 1 : 0), "at most one listing, only for nearest");
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
-                  result == TickResult::Held,
+                  result == TickResult::Held || result == TickResult::Hidden,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
               "no jump while a window is dragged");
+        Check(calls.Shown <= 1, "at most one show-state query");
+        Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
+                  result == TickResult::Hidden,
+              "the show-state query only once a crossing is found, and not for a drag");
+        Check(d.CursorShown || (result != TickResult::Jump && result != TickResult::Held),
+              "a hidden pointer is never moved");
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
@@ -158,6 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastPos == p, "a drag keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
             break;
+        case TickResult::Hidden:
+            Check(!d.CursorShown && calls.Shown == 1, "hidden only while the pointer is");
+            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "hidden moves nothing");
+            Check(PointerState.LastPos == p, "hidden keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "hidden keeps the last jump");
+            break;
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
@@ -165,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(false, "a pointer on a monitor that moved is none, jump or held");
+            Check(false, "a pointer on a monitor that moved is none, jump, held, drag or hidden");
         }
     }
     return 0;

@@ -180,6 +180,113 @@ TEST_F(Poll, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
     EXPECT_EQ(desktop.Calls.Drag, 0);
 }
 
+TEST_F(Poll, AHiddenPointerIsNeverMoved) {
+    struct Case {
+        const char* what;
+        TOptions options;
+        TPoint from, at, target;
+    };
+    const Case cases[] = {
+        {"plain edge", {}, {1915, 500}, {1919, 500}, {1920, 500}},
+        {"corner, diagonal", {}, {1925, 205}, {1920, 200}, {1919, 199}},
+        {"midedge prediction", {.MidEdge = true}, {1905, 500}, {1915, 500}, {1925, 740}},
+        {"nearest wall", {.Nearest = true}, {1915, 100}, {1919, 100}, {1920, 200}},
+        {"within the cool-down", {.Lag = 500 / MsPerDay}, {1915, 500}, {1919, 500}, {1920, 500}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        LayoutAB();
+        Options = c.options;
+        PointerState.LastJump = 0; // a jump at 0 ms: the cool-down case would hold the next
+        desktop.CursorShown = false;
+        PointerState.LastPos = c.from;
+        TPoint target;
+        desktop.Pointer = c.at;
+        desktop.Clock = 100;
+        desktop.Calls = {};
+        EXPECT_EQ(CheckPointer(desktop, &target), TickResult::Hidden) << c.what;
+        EXPECT_EQ(target, c.target) << c.what;
+        // Not moved, the pointer's own position kept, the clock and the last jump untouched.
+        EXPECT_EQ(desktop.Calls.Moves, 0) << c.what;
+        EXPECT_EQ(desktop.Calls.Clock, 0) << c.what;
+        EXPECT_EQ(desktop.Calls.Shown, 1) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.at) << c.what;
+        EXPECT_EQ(PointerState.LastPos, c.at) << c.what;
+        EXPECT_EQ(PointerState.LastJump, 0) << c.what;
+        // Shown again where it is: nothing until it is pushed again.
+        desktop.CursorShown = true;
+        EXPECT_EQ(TickAt(c.at, 1000), TickResult::Still) << c.what;
+        PointerState.LastPos = c.from;
+        EXPECT_EQ(TickAt(c.at, 1000), TickResult::Jump) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
+    }
+}
+
+TEST_F(Poll, TheShowQueryIsMadeOnlyWhenACrossingIsFound) {
+    LayoutAB();
+    desktop.CursorShown = false;
+    struct Case {
+        const char* what;
+        bool snap, dragging;
+        TPoint from, at;
+        TickResult result;
+        DesktopCalls calls;
+    };
+    const Case cases[] = {
+        {"at rest", false, false, {1919, 500}, {1919, 500}, TickResult::Still, {.Cursor = 1}},
+        {"moving inside a monitor",
+         false,
+         false,
+         {990, 500},
+         {1000, 500},
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 1, .Info = 1}},
+        {"off every monitor",
+         false,
+         false,
+         {990, 500},
+         {3000, 100},
+         TickResult::Offscreen,
+         {.Cursor = 1, .Monitor = 1}},
+        {"edge with no neighbour",
+         false,
+         false,
+         {1915, 100},
+         {1919, 100},
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 2, .Info = 1}},
+        {"plain edge crossing",
+         false,
+         false,
+         {1915, 500},
+         {1919, 500},
+         TickResult::Hidden,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Shown = 1}},
+        {"snap, no drag",
+         true,
+         false,
+         {1915, 500},
+         {1919, 500},
+         TickResult::Hidden,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1}},
+        {"snap, a drag comes first",
+         true,
+         true,
+         {1915, 500},
+         {1919, 500},
+         TickResult::Drag,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1}},
+    };
+    for (const Case& c : cases) {
+        Options.Snap = c.snap;
+        desktop.Dragging = c.dragging;
+        PointerState.LastPos = c.from;
+        EXPECT_EQ(TickAt(c.at, 0), c.result) << c.what;
+        EXPECT_EQ(desktop.Calls, c.calls) << c.what;
+    }
+}
+
 TEST_F(Poll, TicksAllocateNothing) {
     Options.MidEdge = true;
     Options.Nearest = true;
@@ -193,6 +300,7 @@ TEST_F(Poll, TicksAllocateNothing) {
     for (int round = 0; round < 50; ++round)
         for (const TPoint p : path) {
             desktop.Dragging = round % 2 == 1;
+            desktop.CursorShown = round % 3 != 1;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
             CheckPointer(desktop);

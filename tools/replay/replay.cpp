@@ -7,6 +7,8 @@
 //   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
 //   wait MS             clock at MS; runs one tick with the pointer where it is
 //   drag on|off         whether a window is being dragged from now on (off at the start)
+//   pointer shown|hidden
+//                       whether the user can see the pointer from now on (shown at the start)
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
@@ -156,6 +158,12 @@ class Replay {
             if (fields[0] != "on" && fields[0] != "off")
                 throw InputError{"drag takes on or off, got \"" + std::string(fields[0]) + "\""};
             desktop_.Dragging = fields[0] == "on";
+        } else if (command == "pointer") {
+            expect(1);
+            if (fields[0] != "shown" && fields[0] != "hidden")
+                throw InputError{"pointer takes shown or hidden, got \"" + std::string(fields[0]) +
+                                 "\""};
+            desktop_.CursorShown = fields[0] == "shown";
         } else {
             throw InputError{"unknown command \"" + std::string(command) + "\""};
         }
@@ -210,12 +218,15 @@ class Replay {
         case TickResult::Drag:
             std::cout << "drag " << target.X << ' ' << target.Y;
             break;
+        case TickResult::Hidden:
+            std::cout << "hidden " << target.X << ' ' << target.Y;
+            break;
         }
         if (showCalls_) {
             const DesktopCalls& c = desktop_.Calls;
             std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
                       << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
-                      << " drag=" << c.Drag;
+                      << " drag=" << c.Drag << " shown=" << c.Shown;
         }
         std::cout << '\n';
     }

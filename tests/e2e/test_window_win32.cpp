@@ -1,0 +1,91 @@
+// For the end-to-end tests: one shown window, in one of four modes.
+//   drag   enters the system's move loop when button 1 goes down on it, as a drag of its title
+//          bar would; its title tells whether the loop runs: "Drag: moving" inside it, "Drag:
+//          still" outside
+//   cover  never takes the foreground; Wine turns pointer motion into input only over its own
+//          windows, so this is what lets another program hear the mouse
+//   hide   takes the foreground and hides the pointer, as a game that reads the mouse itself does
+//   show   takes the foreground and leaves the pointer shown
+// usage: pellavin-test-window.exe MODE X Y W H      (where it goes, and its size)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (GetWindowLongPtrW(window, GWLP_USERDATA) == 0)
+            break;
+        ReleaseCapture();
+        SendMessageW(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); // returns when dropped
+        return 0;
+    case WM_ENTERSIZEMOVE:
+        SetWindowTextW(window, L"Drag: moving");
+        return 0;
+    case WM_EXITSIZEMOVE:
+        SetWindowTextW(window, L"Drag: still");
+        return 0;
+    case WM_MOUSEACTIVATE: // a click on the cover leaves the foreground where it is
+        if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE)
+            return MA_NOACTIVATE;
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+    wchar_t* rest = arguments;
+    while (*rest == L' ')
+        ++rest;
+    const wchar_t* mode = rest;
+    while (*rest != L'\0' && *rest != L' ')
+        ++rest;
+    const auto is = [&](const wchar_t* word) {
+        const std::size_t n = std::wcslen(word);
+        return static_cast<std::size_t>(rest - mode) == n && std::wcsncmp(mode, word, n) == 0;
+    };
+    const bool drag = is(L"drag"), cover = is(L"cover"), hide = is(L"hide");
+    if (!drag && !cover && !hide && !is(L"show"))
+        return 2;
+    const int x = static_cast<int>(std::wcstol(rest, &rest, 10));
+    const int y = static_cast<int>(std::wcstol(rest, &rest, 10));
+    const int w = static_cast<int>(std::wcstol(rest, &rest, 10));
+    const int h = static_cast<int>(std::wcstol(rest, &rest, 10));
+
+    WNDCLASSEXW test{};
+    test.cbSize = sizeof test;
+    test.lpfnWndProc = WindowProc;
+    test.hInstance = instance;
+    test.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    test.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    test.lpszClassName = L"PellavinTest";
+    if (!RegisterClassExW(&test))
+        return 1;
+    const wchar_t* title = drag ? L"Drag: still" : cover ? L"Cover" : hide ? L"Hide" : L"Show";
+    const HWND window =
+        CreateWindowExW(cover ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, L"PellavinTest", title,
+                        WS_POPUP, x, y, w, h, nullptr, nullptr, instance, nullptr);
+    if (!window)
+        return 1;
+    SetWindowLongPtrW(window, GWLP_USERDATA, drag);
+    if (cover) {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+    } else {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+    }
+    if (hide)
+        ShowCursor(FALSE);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
