@@ -82,6 +82,7 @@ void ReadOptions(Desktop& desktop) noexcept {
     Options.MidEdge = FindCleaned(line, u"midedge") != npos;
     Options.Nearest = FindCleaned(line, u"nearest") != npos;
     Options.Snap = FindCleaned(line, u"snap") != npos;
+    Options.Instant = FindCleaned(line, u"instant") != npos;
 }
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {

@@ -23,6 +23,7 @@ struct TOptions {
     bool MidEdge = false;
     bool Nearest = false; // from a wall, onto the nearest point of the monitor further along
     bool Snap = false;    // no jump while a window is moved or sized
+    bool Instant = false; // ticks on the mouse's own input rather than on a fixed timer
     double Lag = 0;       // cool-down in days; 0 is none
 };
 
@@ -46,8 +47,8 @@ enum class TickResult {
     Hidden,    // a crossing was found while the pointer was not shown, and not made
 };
 
-// Fills Options from the command line ("corners", "midedge", "nearest", "snap", "lag [ms]")
-// and clears LastJump.
+// Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
+// "lag [ms]") and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
 
 // The whole work of one timer tick. When a crossing is found (jump, held, drag or hidden), target

@@ -1,5 +1,7 @@
-// pellavin.exe: one hidden window whose timer runs the pointer guard, and nothing else.
+// pellavin.exe: one hidden window whose timer, or the mouse's raw input, runs the pointer
+// guard, and nothing else.
 #include "guard/guard.h"
+#include "guard/pacing.h"
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -10,8 +12,6 @@ namespace {
 constexpr wchar_t Tfrm[] = L"Tfrm"; // the window class
 constexpr wchar_t Title[] = L"Pellavin";
 constexpr UINT_PTR tim = 1; // the poll timer
-constexpr UINT PollMs = 100;
-constexpr UINT MidEdgePollMs = 1; // Windows raises it to its shortest timer period
 
 // One guard a session: its name lives in the session's own namespace.
 constexpr wchar_t GuardName[] = L"Local\\Pellavin";
@@ -19,8 +19,33 @@ constexpr DWORD MakeWayMs = 5000;
 constexpr DWORD AskAgainMs = 100;
 
 pellavin::Win32Desktop desktop;
+pellavin::TPace pace; // what the window has running now
 
-void timTimer() { pellavin::CheckPointer(desktop); }
+// The mouse (usage page 1, usage 2), heard as an input sink: also while another program is in
+// the foreground. Raw input is a copy of each report, never on the pointer's own path.
+bool ListenToMouse(HWND frm, bool on) {
+    const DWORD flags = on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
+    const RAWINPUTDEVICE mouse{1, 2, flags, on ? frm : nullptr};
+    return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
+}
+
+// Brings the timer and the raw input in line with what the pacing asks for; false when the
+// timer could not be set.
+bool Apply(HWND frm, pellavin::TPace want) {
+    if (want.Listen != pace.Listen && !ListenToMouse(frm, want.Listen) && want.Listen)
+        want = pellavin::ListenFailed();
+    bool set = true;
+    if (want.TimerMs != pace.TimerMs) {
+        if (want.TimerMs == 0)
+            KillTimer(frm, tim);
+        else
+            set = SetTimer(frm, tim, want.TimerMs, nullptr) != 0;
+    }
+    pace = want;
+    return set;
+}
+
+void timTimer(HWND frm) { Apply(frm, pellavin::TimerTick(desktop)); }
 
 // The window is never shown; should anything activate it, it hides again.
 void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
@@ -29,10 +54,13 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_TIMER:
         if (wParam == tim) {
-            timTimer();
+            timTimer(frm);
             return 0;
         }
         break;
+    case WM_INPUT: // the report itself is not read: the tick reads the pointer as always
+        Apply(frm, pellavin::MouseInput(desktop));
+        break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
             FormActivate(frm);
@@ -68,7 +96,7 @@ bool BecomeTheGuard() {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    // The options come first: they decide the timer's period.
+    // The options come first: they decide how the ticks come.
     pellavin::ReadOptions(desktop);
     if (!BecomeTheGuard())
         return 1;
@@ -88,7 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                      nullptr, instance, nullptr);
     if (!frm)
         return 1;
-    if (!SetTimer(frm, tim, pellavin::Options.MidEdge ? MidEdgePollMs : PollMs, nullptr))
+    if (!Apply(frm, pellavin::StartPacing()))
         return 1;
 
     MSG message;

@@ -27,6 +27,7 @@ TOptions Reference(const std::u16string& line) {
     o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
     o.Nearest = cleaned.find(u"nearest") != std::u16string::npos;
     o.Snap = cleaned.find(u"snap") != std::u16string::npos;
+    o.Instant = cleaned.find(u"instant") != std::u16string::npos;
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.MidEdge == want.MidEdge, "midedge");
     Check(Options.Nearest == want.Nearest, "nearest");
     Check(Options.Snap == want.Snap, "snap");
+    Check(Options.Instant == want.Instant, "instant");
     Check(Options.Lag == want.Lag, "lag");
     Check(Options.Lag == 0 ||
               (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),

@@ -91,6 +91,33 @@ TEST_F(ReadingOptions, NearestAndSnap) {
     EXPECT_TRUE(Options.Snap);
 }
 
+TEST_F(ReadingOptions, Instant) {
+    struct Case {
+        std::u16string arguments;
+        bool instant;
+    };
+    const Case cases[] = {
+        {u"", false},
+        {u" instant", true},
+        {u" /INSTANT", true},
+        {u" -in-stant", true},
+        {u" instan", false},
+        {u" lag250instant", true},
+        {u" inst\u00e9ant", true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
+        EXPECT_EQ(Options.Instant, c.instant)
+            << std::string(c.arguments.begin(), c.arguments.end());
+    }
+    // It leaves every other word as it was.
+    Read(u"pellavin instant midedge lag 200 corners nearest snap");
+    EXPECT_TRUE(Options.Instant && Options.MidEdge && Options.Corners && Options.Nearest &&
+                Options.Snap);
+    EXPECT_EQ(LagMs(), 200);
+}
+
 TEST_F(ReadingOptions, TheProgramPathTakesPart) {
     Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
     EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter

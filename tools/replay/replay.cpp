@@ -190,7 +190,8 @@ class Replay {
                   << " midedge=" << (Options.MidEdge ? "true" : "false")
                   << " lag=" << std::llround(Options.Lag * MsPerDay)
                   << " nearest=" << (Options.Nearest ? "true" : "false")
-                  << " snap=" << (Options.Snap ? "true" : "false") << '\n';
+                  << " snap=" << (Options.Snap ? "true" : "false")
+                  << " instant=" << (Options.Instant ? "true" : "false") << '\n';
     }
 
     void Tick(std::int64_t ms) {
