@@ -2,7 +2,10 @@
 # Whole-process figures of pellavin.exe under Wine on a virtual two-monitor desktop, beside
 # the floor (pellavin-floor.exe: the same hidden window and timer, one pointer read a tick).
 # For each case and program: CPU time of the program's process and the Wine server together,
-# and the program's peak resident memory, over a fixed time; medians of several runs.
+# the program's wake-ups (voluntary context switches of all its threads, Wine's own included)
+# and its peak resident memory, over a fixed time; medians of several runs. Cases marked
+# "cover" show a test window over monitor A for both programs, since Wine hears the mouse only
+# over its own windows.
 # usage: bench/process-figures.sh [SECONDS [RUNS]]     (default 20 s, 3 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +15,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
 declare -A exe=([pellavin.exe]=$PWD/build/windows/src/windows/pellavin.exe
                 [pellavin-floor.exe]=$PWD/build/windows/bench/pellavin-floor.exe)
+PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 
 PELLAVIN_EXE=
 . tools/virtual-desktop.sh
@@ -32,6 +36,15 @@ cpu_ns() {
     echo $total
 }
 
+# Voluntary context switches of every thread of a process: each is a wait that ended.
+wakeups() {
+    local total=0 t n
+    for t in /proc/"$1"/task/*/status; do
+        n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null) && total=$((total + ${n:-0}))
+    done
+    echo $total
+}
+
 # Moves the pointer about inside monitor A every 50 ms until killed.
 mover() {
     local moves=() i
@@ -41,7 +54,7 @@ mover() {
     while :; do xdotool "${moves[@]}"; done
 }
 
-# measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms peak_kb" for one run.
+# measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms wakeups peak_kb" for one run.
 measure() {
     local program=$1 motion=$2; shift 2
     PELLAVIN_EXE=${exe[$program]}
@@ -51,47 +64,64 @@ measure() {
     [ -n "$server" ] || die "no Wine server"
     sleep 2 # past start-up
     if [ "$motion" = moving ]; then mover & mover_pid=$!; fi
-    local p0 s0 p1 s1
-    p0=$(cpu_ns "$PELLAVIN_PID") s0=$(cpu_ns "$server")
+    local p0 s0 w0 p1 s1 w1
+    p0=$(cpu_ns "$PELLAVIN_PID") s0=$(cpu_ns "$server") w0=$(wakeups "$PELLAVIN_PID")
     sleep "$seconds"
-    p1=$(cpu_ns "$PELLAVIN_PID") s1=$(cpu_ns "$server")
+    p1=$(cpu_ns "$PELLAVIN_PID") s1=$(cpu_ns "$server") w1=$(wakeups "$PELLAVIN_PID")
     [ -n "$mover_pid" ] && { kill "$mover_pid"; wait "$mover_pid" 2>/dev/null || true; }
     local peak
     peak=$(awk '/^VmHWM/ {print $2}' /proc/"$PELLAVIN_PID"/status)
     pellavin_running || die "$program ended during the run"
     [ "$(server_pid)" = "$server" ] || die "the Wine server changed during the run"
     stop_pellavin
-    echo "$(( (p1 - p0 + s1 - s0) / 1000000 )) $(( (p1 - p0) / 1000000 )) $peak"
+    echo "$(( (p1 - p0 + s1 - s0) / 1000000 )) $(( (p1 - p0) / 1000000 )) $((w1 - w0)) $peak"
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-printf '| Case | CPU ms, pellavin | floor | ratio | of which the process, pellavin | floor | ratio | peak RSS KiB, pellavin | floor | ratio |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
-# Each case: the motion, then the words (none: the 100 ms timer).
-for case in "idle:" "idle:midedge" "idle:nearest snap" "moving:" "moving:midedge"; do
-    motion=${case%%:*} words=${case#*:}
-    declare -A cpu=() own=() rss=() results=()
+printf '| Case | CPU ms, pellavin | floor | ratio | of which the process, pellavin | floor | ratio | wake-ups, pellavin | floor | peak RSS KiB, pellavin | floor | ratio |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
+# Each case: the motion, whether A is covered, the words, and the floor's words (none: the
+# 100 ms timer; "midedge": the shortest).
+for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:instant:" \
+    "idle:cover:midedge instant:" "moving::" "moving::midedge:midedge" "moving:cover:instant:" \
+    "moving:cover:midedge:" "moving:cover:midedge instant:"; do
+    IFS=: read -r motion cover words floor_words <<<"$case"
+    [ -n "$cover" ] && { move 960 540; start_test_window cover 0 0 1920 1080; }
+    declare -A cpu=() own=() wake=() rss=() results=()
     # The two programs take turns, so that neither always comes first.
     for _ in $(seq "$runs"); do
         for program in pellavin.exe pellavin-floor.exe; do
+            w=$words
+            [ $program = pellavin-floor.exe ] && w=$floor_words
             # shellcheck disable=SC2086
-            results[$program]+="$(measure "$program" "$motion" $words)"$'\n'
+            results[$program]+="$(measure "$program" "$motion" $w)"$'\n'
         done
     done
+    [ -n "$cover" ] && stop_test_window
     for program in pellavin.exe pellavin-floor.exe; do
         cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
         own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
-        rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
+        wake[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
+        rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f4 | median)
     done
     p=pellavin.exe f=pellavin-floor.exe
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
-    printf '| %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" "${words:-100 ms timer}" \
+    printf '| %s%s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" \
+        "${cover:+, cover}" "${words:-100 ms timer}; floor ${floor_words:-100 ms}" \
         "${cpu[$p]}" "${cpu[$f]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
         "${own[$p]}" "${own[$f]}" "$(ratio "${own[$p]}" "${own[$f]}")" \
+        "${wake[$p]}" "${wake[$f]}" \
         "${rss[$p]}" "${rss[$f]}" "$(ratio "${rss[$p]}" "${rss[$f]}")"
-    unset cpu own rss results
+    unset cpu own wake rss results
 done
+# What the Wine server spends with neither program running: Wine's own processes.
+server=$(server_pid)
+s0=$(cpu_ns "$server")
+sleep "$seconds"
+s1=$(cpu_ns "$server")
 echo
+echo "The Wine server alone, with neither program running, used $(( (s1 - s0) / 1000000 )) ms in $seconds s."
 echo "Each figure: the median of $runs runs of $seconds s, the two programs taking turns. CPU time is"
-echo "the program's process and the Wine server together, then the process alone."
+echo "the program's process and the Wine server together, then the process alone; wake-ups are the"
+echo "voluntary context switches of all the program's threads."

@@ -5,7 +5,7 @@ packages=(
     build-essential cmake git python3 procps
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 icoutils zip unzip
-    wine64 xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool
+    wine64 xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

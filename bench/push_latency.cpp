@@ -1,0 +1,85 @@
+// Times pushes into a place where the pointer gets caught, until the pointer has left it, from
+// one X connection: warping and polling the pointer here puts no process start between a push
+// and its reading.
+// usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y AT_X AT_Y    (X root pixels)
+//   rest      the pointer rests at FROM for 250 to 350 ms, then is put onto AT
+//   approach  after that rest, it moves from FROM straight towards AT, a step every 20 ms, ten
+//             steps in all, the last one onto AT
+// Prints a line a push: the milliseconds from the pointer's arrival at AT until it has left,
+// or "stuck" when it is still there after a second.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+Display* display;
+Window root;
+
+void Warp(int x, int y) {
+    XWarpPointer(display, None, root, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+}
+
+bool PointerAt(int x, int y) {
+    Window child, rootReturn;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+    return rx == x && ry == y;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y "
+                             "AT_X AT_Y\n");
+        return 2;
+    }
+    const int pushes = std::atoi(argv[1]);
+    const bool approach = std::string_view(argv[2]) == "approach";
+    const int fromX = std::atoi(argv[3]), fromY = std::atoi(argv[4]);
+    const int atX = std::atoi(argv[5]), atY = std::atoi(argv[6]);
+    display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "pellavin-push-latency: no X display\n");
+        return 2;
+    }
+    root = DefaultRootWindow(display);
+    std::mt19937 random(1); // the same rests every run
+    std::uniform_int_distribution<int> extra(0, 100);
+
+    for (int push = 0; push < pushes; ++push) {
+        Warp(fromX, fromY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250 + extra(random)));
+        if (approach) {
+            constexpr int Steps = 10;
+            for (int step = 1; step < Steps; ++step) {
+                Warp(fromX + (atX - fromX) * step / Steps, fromY + (atY - fromY) * step / Steps);
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        Warp(atX, atY);
+        const auto arrived = Clock::now();
+        bool left = false;
+        while (!(left = !PointerAt(atX, atY)) && Clock::now() - arrived < 1s)
+            std::this_thread::sleep_for(100us);
+        const std::chrono::duration<double, std::milli> took = Clock::now() - arrived;
+        if (left)
+            std::printf("%.2f\n", took.count());
+        else
+            std::printf("stuck\n");
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
