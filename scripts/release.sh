@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
 # Builds the release archive pellavin-VERSION-win-x64.zip (pellavin.exe, README.md, LICENSE
 # and SHA256SUMS) from a clean build, reproducibly: the same sources give the same bytes.
-# usage: scripts/release.sh [OUTPUT_DIR]      (default build/release)
+# With --url-base, also writes beside it the winget manifests (three files) and the Scoop
+# manifest for that archive published at URL/pellavin-VERSION-win-x64.zip.
+# usage: scripts/release.sh [--url-base URL] [OUTPUT_DIR]      (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() { echo "usage: scripts/release.sh [--url-base URL] [OUTPUT_DIR]" >&2; exit 2; }
+url_base= out=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --url-base)
+        [ $# -ge 2 ] && [ -n "$2" ] || { echo "release.sh: --url-base needs a URL" >&2; usage; }
+        url_base=${2%/}
+        shift 2 ;;
+    -*) usage ;;
+    *) [ -z "$out" ] || usage; out=$1; shift ;;
+    esac
+done
+# The URL goes into YAML and JSON as it stands: https, and only the characters a plain URL path
+# needs, so that nothing in it can change what the manifests say.
+if [ -n "$url_base" ] && ! [[ $url_base =~ ^https://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~%+-]+)*$ ]]; then
+    echo "release.sh: --url-base must be a plain https URL, not \"$url_base\"" >&2
+    exit 2
+fi
 src=$PWD
-out=$(realpath -m "${1:-build/release}")
+out=$(realpath -m "${out:-build/release}")
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=pellavin-$version-win-x64
 
@@ -29,3 +49,80 @@ rm -f "$out/$name.zip"
 (cd "$work" && TZ=UTC zip -X -D -q "$out/$name.zip" \
     "$name/pellavin.exe" "$name/README.md" "$name/LICENSE" "$name/SHA256SUMS")
 echo "$out/$name.zip"
+[ -n "$url_base" ] || exit 0
+
+url=$url_base/$name.zip
+sha=$(sha256sum "$out/$name.zip" | cut -d' ' -f1)
+id=Pellavin.Pellavin
+description=$(sed -n 's/^project(Pellavin .*DESCRIPTION "\([^"]*\)".*/\1/p' CMakeLists.txt)
+schema='# yaml-language-server: $schema=https://aka.ms/winget-manifest'
+
+cat >"$out/$id.yaml" <<YAML
+$schema.version.1.12.0.schema.json
+PackageIdentifier: $id
+PackageVersion: $version
+DefaultLocale: en-US
+ManifestType: version
+ManifestVersion: 1.12.0
+YAML
+cat >"$out/$id.locale.en-US.yaml" <<YAML
+$schema.defaultLocale.1.12.0.schema.json
+PackageIdentifier: $id
+PackageVersion: $version
+PackageLocale: en-US
+Publisher: Pellavin
+PackageName: Pellavin
+License: MIT
+ShortDescription: $description
+ManifestType: defaultLocale
+ManifestVersion: 1.12.0
+YAML
+cat >"$out/$id.installer.yaml" <<YAML
+$schema.installer.1.12.0.schema.json
+PackageIdentifier: $id
+PackageVersion: $version
+InstallerType: zip
+NestedInstallerType: portable
+NestedInstallerFiles:
+  - RelativeFilePath: $name\\pellavin.exe
+    PortableCommandAlias: pellavin
+Installers:
+  - Architecture: x64
+    InstallerUrl: $url
+    InstallerSha256: ${sha^^}
+ManifestType: installer
+ManifestVersion: 1.12.0
+YAML
+
+# Scoop. A GitHub release is found by Scoop itself; elsewhere, by the archive's name on the
+# page of the folder that holds the releases. The next URL is this one with the version replaced.
+if [[ $url_base =~ ^(https://github\.com/[^/]+/[^/]+)/releases/download/[^/]+$ ]]; then
+    homepage=${BASH_REMATCH[1]}
+    checkver='"github"'
+else
+    homepage=$url_base
+    [[ ${url_base##*/} == *"$version"* ]] && homepage=${url_base%/*}
+    checkver="{
+        \"url\": \"$homepage\",
+        \"regex\": \"pellavin-([\\\\d.]+)-win-x64\\\\.zip\"
+    }"
+fi
+auto_url=${url//$version/\$version}
+cat >"$out/pellavin.json" <<JSON
+{
+    "version": "$version",
+    "description": "$description",
+    "homepage": "$homepage",
+    "license": "MIT",
+    "url": "$url",
+    "hash": "$sha",
+    "extract_dir": "$name",
+    "bin": "pellavin.exe",
+    "checkver": $checkver,
+    "autoupdate": {
+        "url": "$auto_url",
+        "extract_dir": "pellavin-\$version-win-x64"
+    }
+}
+JSON
+printf '%s\n' "$out/$id.yaml" "$out/$id.locale.en-US.yaml" "$out/$id.installer.yaml" "$out/pellavin.json"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every test: unit, replay, the file checks of pellavin.exe and the end-to-end runs under Wine.
+# Every test: unit, replay, the file checks of pellavin.exe and the end-to-end runs under Wine,
+# the MSVC-style compile check and the workflow lint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,3 +16,9 @@ ctest --preset default -j"$(nproc)"
 cmake --preset sanitize
 cmake --build --preset sanitize -j"$(nproc)"
 ctest --preset sanitize -j"$(nproc)"
+
+# Every source of a Windows build through clang-cl in MSVC mode, warnings as errors.
+cmake --preset msvc-check
+cmake --build --preset msvc-check -j"$(nproc)"
+
+node tests/ci/lint-workflows.mjs .github/workflows/*.yml

@@ -95,7 +95,7 @@ bool BecomeTheGuard() {
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In_ int) {
     // The options come first: they decide how the ticks come.
     pellavin::ReadOptions(desktop);
     if (!BecomeTheGuard())

@@ -20,6 +20,8 @@ read -r -a args <<<"$(section args)"
 
 "$tool" "${args[@]}" <"$work/input" >"$work/got.out" 2>"$work/got.err"
 status=$?
+# On Windows the tool writes text with CR LF line ends.
+sed -i 's/\r$//' "$work/got.out" "$work/got.err"
 
 fail=0
 if ! diff -u "$work/want.out" "$work/got.out"; then echo "stdout differs"; fail=1; fi

@@ -5,18 +5,20 @@ tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
+# The tool's output without the CR that Windows puts before each LF.
+out() { "$@" | tr -d '\r'; }
 check() { # what, want, got
     if [ "$2" != "$3" ]; then printf '%s:\n want: %q\n  got: %q\n' "$1" "$2" "$3"; fail=1; fi
 }
 
 printf 'monitor 0 0 10 10\ntick 9 5 0\n' >"$work/script"
-check "reads FILE" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false\nnone' "$("$tool" "$work/script")"
+check "reads FILE" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false\nnone' "$(out "$tool" "$work/script")"
 check "--calls with FILE" \
     $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false\nnone calls cursor=1 monitor=2 info=1 clock=0 list=0 drag=0 shown=0' \
-    "$("$tool" --calls "$work/script")"
+    "$(out "$tool" --calls "$work/script")"
 check "reads standard input" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false\nnone' \
-    "$("$tool" <"$work/script")"
-check "empty input" "options corners=false midedge=false lag=0 nearest=false snap=false instant=false" "$("$tool" </dev/null)"
+    "$(out "$tool" <"$work/script")"
+check "empty input" "options corners=false midedge=false lag=0 nearest=false snap=false instant=false" "$(out "$tool" </dev/null)"
 
 "$tool" "$work/missing" >"$work/out" 2>"$work/err"
 check "unreadable FILE status" 2 $?

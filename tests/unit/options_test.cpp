@@ -2,9 +2,18 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace pellavin {
 namespace {
+
+// The arguments as a test name shows them: non-ASCII as '?'.
+std::string Ascii(std::u16string_view text) {
+    std::string shown;
+    for (const char16_t c : text)
+        shown += c < 0x80 ? static_cast<char>(c) : '?';
+    return shown;
+}
 
 class ReadingOptions : public GuardTest {
   protected:
@@ -35,7 +44,7 @@ TEST_F(ReadingOptions, Words) {
         {u" /mid-edge", false, 0, true},
         {u" lag=0.5", false, 5, false},
         {u" \"lag\"\t\"00000000000000000000250\"", false, 250, false},
-        {u" CORNERS\u00e9 MID\u00c9DGE", true, 0, false}, // non-ASCII vanishes, and É is no E
+        {u" CORNERS\u00e9 MID\u00c9DGE", true, 0, false}, // non-ASCII vanishes, and U+00C9 is no E
         {u" mid\u00e9edge", false, 0, true},
         {u" lag 2147483647", false, 2147483647, false},
         {u" lag 2147483648", false, 2147483647, false},
@@ -44,7 +53,7 @@ TEST_F(ReadingOptions, Words) {
     for (const Case& c : cases) {
         SetUp();
         Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
-        const std::string shown(c.arguments.begin(), c.arguments.end());
+        const std::string shown = Ascii(c.arguments);
         EXPECT_EQ(Options.Corners, c.corners) << shown;
         EXPECT_EQ(LagMs(), c.lagMs) << shown;
         EXPECT_EQ(Options.MidEdge, c.midedge) << shown;
@@ -77,7 +86,7 @@ TEST_F(ReadingOptions, NearestAndSnap) {
     for (const Case& c : cases) {
         SetUp();
         Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
-        const std::string shown(c.arguments.begin(), c.arguments.end());
+        const std::string shown = Ascii(c.arguments);
         EXPECT_EQ(Options.Nearest, c.nearest) << shown;
         EXPECT_EQ(Options.Snap, c.snap) << shown;
     }
@@ -108,8 +117,7 @@ TEST_F(ReadingOptions, Instant) {
     for (const Case& c : cases) {
         SetUp();
         Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
-        EXPECT_EQ(Options.Instant, c.instant)
-            << std::string(c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Options.Instant, c.instant) << Ascii(c.arguments);
     }
     // It leaves every other word as it was.
     Read(u"pellavin instant midedge lag 200 corners nearest snap");
