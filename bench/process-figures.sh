@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of pellavin.exe under Wine on a virtual two-monitor desktop, beside
 # the floor (pellavin-floor.exe: the same hidden window and timer, one pointer read a tick).
-# For each case and program: CPU time of the program's process and the Wine server together,
+# For each case and program: CPU time of the program's process and the Wine server together
+# (and of the server alone, with neither program running),
 # the program's wake-ups (voluntary context switches of all its threads, Wine's own included)
 # and its peak resident memory, over a fixed time; medians of several runs. Cases marked
 # "cover" show a test window over monitor A for both programs, since Wine hears the mouse only
@@ -55,32 +56,38 @@ mover() {
 }
 
 # measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms wakeups peak_kb" for one run.
+# PROGRAM "none" runs nothing: what the Wine server spends on its own, in the same conditions.
 measure() {
     local program=$1 motion=$2; shift 2
-    PELLAVIN_EXE=${exe[$program]}
-    start_pellavin "$@"
+    if [ "$program" != none ]; then
+        PELLAVIN_EXE=${exe[$program]}
+        start_pellavin "$@"
+    fi
     local server mover_pid=
     server=$(server_pid)
     [ -n "$server" ] || die "no Wine server"
     sleep 2 # past start-up
     if [ "$motion" = moving ]; then mover & mover_pid=$!; fi
-    local p0 s0 w0 p1 s1 w1
-    p0=$(cpu_ns "$PELLAVIN_PID") s0=$(cpu_ns "$server") w0=$(wakeups "$PELLAVIN_PID")
+    local p0=0 s0 w0=0 p1=0 s1 w1=0 peak=0
+    [ "$program" = none ] || p0=$(cpu_ns "$PELLAVIN_PID") w0=$(wakeups "$PELLAVIN_PID")
+    s0=$(cpu_ns "$server")
     sleep "$seconds"
-    p1=$(cpu_ns "$PELLAVIN_PID") s1=$(cpu_ns "$server") w1=$(wakeups "$PELLAVIN_PID")
+    [ "$program" = none ] || p1=$(cpu_ns "$PELLAVIN_PID") w1=$(wakeups "$PELLAVIN_PID")
+    s1=$(cpu_ns "$server")
     [ -n "$mover_pid" ] && { kill "$mover_pid"; wait "$mover_pid" 2>/dev/null || true; }
-    local peak
-    peak=$(awk '/^VmHWM/ {print $2}' /proc/"$PELLAVIN_PID"/status)
-    pellavin_running || die "$program ended during the run"
     [ "$(server_pid)" = "$server" ] || die "the Wine server changed during the run"
-    stop_pellavin
+    if [ "$program" != none ]; then
+        peak=$(awk '/^VmHWM/ {print $2}' /proc/"$PELLAVIN_PID"/status)
+        pellavin_running || die "$program ended during the run"
+        stop_pellavin
+    fi
     echo "$(( (p1 - p0 + s1 - s0) / 1000000 )) $(( (p1 - p0) / 1000000 )) $((w1 - w0)) $peak"
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-printf '| Case | CPU ms, pellavin | floor | ratio | of which the process, pellavin | floor | ratio | wake-ups, pellavin | floor | peak RSS KiB, pellavin | floor | ratio |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
+printf '| Case | CPU ms, pellavin | floor | Wine alone | ratio | ratio beyond Wine alone | of which the process, pellavin | floor | ratio | wake-ups, pellavin | floor | peak RSS KiB, pellavin | floor | ratio |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
 # Each case: the motion, whether A is covered, the words, and the floor's words (none: the
 # 100 ms timer; "midedge": the shortest).
 for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:instant:" \
@@ -89,9 +96,9 @@ for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:i
     IFS=: read -r motion cover words floor_words <<<"$case"
     [ -n "$cover" ] && { move 960 540; start_test_window cover 0 0 1920 1080; }
     declare -A cpu=() own=() wake=() rss=() results=()
-    # The two programs take turns, so that neither always comes first.
+    # The programs take turns, so that none always comes first.
     for _ in $(seq "$runs"); do
-        for program in pellavin.exe pellavin-floor.exe; do
+        for program in pellavin.exe pellavin-floor.exe none; do
             w=$words
             [ $program = pellavin-floor.exe ] && w=$floor_words
             # shellcheck disable=SC2086
@@ -99,29 +106,25 @@ for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:i
         done
     done
     [ -n "$cover" ] && stop_test_window
-    for program in pellavin.exe pellavin-floor.exe; do
+    for program in pellavin.exe pellavin-floor.exe none; do
         cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
         own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
         wake[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
         rss[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f4 | median)
     done
-    p=pellavin.exe f=pellavin-floor.exe
+    p=pellavin.exe f=pellavin-floor.exe n=none
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
-    printf '| %s%s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" \
+    printf '| %s%s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$motion" \
         "${cover:+, cover}" "${words:-100 ms timer}; floor ${floor_words:-100 ms}" \
-        "${cpu[$p]}" "${cpu[$f]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
+        "${cpu[$p]}" "${cpu[$f]}" "${cpu[$n]}" "$(ratio "${cpu[$p]}" "${cpu[$f]}")" \
+        "$(ratio $((cpu[$p] - cpu[$n])) $((cpu[$f] - cpu[$n])))" \
         "${own[$p]}" "${own[$f]}" "$(ratio "${own[$p]}" "${own[$f]}")" \
         "${wake[$p]}" "${wake[$f]}" \
         "${rss[$p]}" "${rss[$f]}" "$(ratio "${rss[$p]}" "${rss[$f]}")"
     unset cpu own wake rss results
 done
-# What the Wine server spends with neither program running: Wine's own processes.
-server=$(server_pid)
-s0=$(cpu_ns "$server")
-sleep "$seconds"
-s1=$(cpu_ns "$server")
 echo
-echo "The Wine server alone, with neither program running, used $(( (s1 - s0) / 1000000 )) ms in $seconds s."
-echo "Each figure: the median of $runs runs of $seconds s, the two programs taking turns. CPU time is"
-echo "the program's process and the Wine server together, then the process alone; wake-ups are the"
-echo "voluntary context switches of all the program's threads."
+echo "Each figure: the median of $runs runs of $seconds s, the programs taking turns. CPU time is the"
+echo "program's process and the Wine server together, then the process alone; \"Wine alone\" is the"
+echo "server with neither program running, and the ratio beyond it leaves that out of both. Wake-ups"
+echo "are the voluntary context switches of all the program's threads."
