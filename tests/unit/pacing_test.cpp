@@ -37,7 +37,7 @@ struct Script {
     std::vector<Step> steps;
 };
 
-class Pacing_ : public GuardTest {
+class TickPacing : public GuardTest {
   protected:
     void Run(const Script& s) {
         SetUp();
@@ -60,7 +60,7 @@ class Pacing_ : public GuardTest {
     }
 };
 
-TEST_F(Pacing_, WhenTicksHappen) {
+TEST_F(TickPacing, WhenTicksHappen) {
     using enum Event;
     // Inside A, where no movement from one to the next (nor from the origin) predicts a crossing.
     const TPoint a{500, 500}, b{510, 500}, c{520, 500};
@@ -141,7 +141,7 @@ TEST_F(Pacing_, WhenTicksHappen) {
         Run(s);
 }
 
-TEST_F(Pacing_, TheInputTickFreesAPointerPushedFromRest) {
+TEST_F(TickPacing, TheInputTickFreesAPointerPushedFromRest) {
     LayoutAB();
     Options.Instant = true;
     ASSERT_EQ(StartPacing(), Rest);

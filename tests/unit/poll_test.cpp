@@ -1,6 +1,7 @@
 #include "guard_fixture.h"
 
 #include "counting_allocator.h"
+#include "guard/pacing.h"
 
 namespace pellavin {
 namespace {
@@ -292,7 +293,9 @@ TEST_F(Poll, TicksAllocateNothing) {
     Options.Nearest = true;
     Options.Snap = true;
     Options.Lag = 1 / MsPerDay;
+    Options.Instant = true;
     LayoutAB();
+    StartPacing();
     const TPoint path[] = {{500, 500},  {1919, 500},  {1920, 500}, {1920, 200}, {1920, 200},
                            {3000, 100}, {1000, 1079}, {1915, 100}, {1919, 100}, {1915, 500}};
     StartCounting();
@@ -303,7 +306,11 @@ TEST_F(Poll, TicksAllocateNothing) {
             desktop.CursorShown = round % 3 != 1;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
-            CheckPointer(desktop);
+            // Through the pacing, as the host runs it: a report or a timer tick.
+            if (ms % 2 == 0)
+                MouseInput(desktop);
+            else
+                TimerTick(desktop);
         }
     EXPECT_EQ(StopCounting(), 0);
     // The counter does see allocations.
