@@ -7,13 +7,7 @@ exe=$1 src=$2
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || { echo "FAIL: no version in CMakeLists.txt"; exit 1; }
 IFS=. read -r major minor patch <<<"$version"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-want() { # what, command...
-    local what=$1; shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+. "$(dirname "$0")/checks.sh"
 
 x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 want "Windows GUI subsystem" grep -q 'Subsystem.*(Windows GUI)' "$work/headers"

@@ -4,13 +4,7 @@
 # usage: manifests.sh SOURCE_DIR
 set -u
 src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-want() { # what, command...
-    local what=$1; shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+. "$(dirname "$0")/checks.sh"
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 name=pellavin-$version-win-x64
 base=https://example.org/pellavin/v$version
