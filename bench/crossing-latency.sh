@@ -21,7 +21,6 @@ PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
-move 1280 720 # a window mapped with the pointer at a corner of P makes this Xorg cap the pointer
 start_test_window cover 0 0 2560 1440
 
 # Root coordinates of the corner and of where each path starts.

@@ -94,7 +94,7 @@ for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:i
     "idle:cover:midedge instant:" "moving::" "moving::midedge:midedge" "moving:cover:instant:" \
     "moving:cover:midedge:" "moving:cover:midedge instant:"; do
     IFS=: read -r motion cover words floor_words <<<"$case"
-    [ -n "$cover" ] && { move 960 540; start_test_window cover 0 0 1920 1080; }
+    [ -n "$cover" ] && start_test_window cover 0 0 1920 1080
     declare -A cpu=() own=() wake=() rss=() results=()
     # The programs take turns, so that none always comes first.
     for _ in $(seq "$runs"); do

@@ -25,7 +25,6 @@ start_pellavin "$@"
 echo "pellavin.exe is running, with the words: ${*:-(none)}."
 # Wine hears the mouse only over its own windows: with "instant", plain windows cover A and B.
 if [[ " ${*,,} " == *instant* ]]; then
-    move 960 540
     start_test_window cover 0 0 1920 1080
     start_test_window cover 1920 200 1920 1080
     echo "Two plain windows cover A and B, so that Wine passes the mouse's input on."

@@ -157,8 +157,11 @@ start_pellavin_minimised() {
 
 # start_test_window MODE X Y W H: shows the test-only window (PELLAVIN_TEST_WINDOW_EXE) in that
 # mode ("drag", "cover", "hide" or "show") at (X, Y), W by H, and waits until it is shown.
+# The pointer goes to its middle first: mapped with the pointer at a monitor's corner, a window
+# can make this Xorg cap the pointer at a row of that monitor until the server restarts.
 TEST_WINDOW_PID=
 start_test_window() {
+    move $(($2 + $4 / 2)) $(($3 + $5 / 2))
     cp "$PELLAVIN_TEST_WINDOW_EXE" "$E2E_WORK/test-window.exe"
     (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
     TEST_WINDOW_PID=$!
@@ -196,12 +199,13 @@ expect_jump() {
     done
 }
 
-# expect_stay NAME FROM_X FROM_Y X Y: after the push the pointer stays at (X, Y) for a second,
-# ten ticks at the slowest period. A jump elsewhere afterwards shows that ticks were running.
+# expect_stay NAME FROM_X FROM_Y X Y [SECONDS]: after the push the pointer stays at (X, Y) for
+# SECONDS (one: ten ticks at the slowest period). A jump elsewhere afterwards shows that ticks
+# were running.
 expect_stay() {
     local name=$1
     push "$2" "$3" "$4" "$5"
-    if wait_for 1 pointer_not "$4" "$5"; then
+    if wait_for "${6:-1}" pointer_not "$4" "$5"; then
         fail "$name: pointer moved to $(pointer)"
     else
         pass "$name"

@@ -258,18 +258,17 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     if (FindCrossing(desktop, P, Mon)) {
         if (target != nullptr)
             *target = P;
-        // Windows holds the pointer at the edge while a window is dragged, so that it can snap
-        // there. The pointer's own position is kept, so that dropping the window makes no jump.
-        if (Options.Snap && desktop.IsWindowDragged()) {
+        // Left alone: while a window is dragged, Windows holds the pointer at the edge so that
+        // it can snap there; a pointer the user cannot see (hidden by a game that reads the mouse
+        // itself, or put away while touch or pen is used) must stay, or the next click would
+        // leave the game. The pointer's own position is kept, so that dropping the window or
+        // showing the pointer again makes no jump.
+        const TickResult leftAlone = Options.Snap && desktop.IsWindowDragged() ? TickResult::Drag
+                                     : !desktop.IsCursorShown()                ? TickResult::Hidden
+                                                                               : TickResult::None;
+        if (leftAlone != TickResult::None) {
             PointerState.LastPos = seen;
-            return TickResult::Drag;
-        }
-        // A pointer the user cannot see (hidden by a game that reads the mouse itself, or put
-        // away while touch or pen is used) must stay: a jump would take the next click out of
-        // the game. Kept as for a drag, so that showing it again makes no jump.
-        if (!desktop.IsCursorShown()) {
-            PointerState.LastPos = seen;
-            return TickResult::Hidden;
+            return leftAlone;
         }
         bool allowed = true;
         if (Options.Lag > 0) {

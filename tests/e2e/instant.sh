@@ -12,21 +12,12 @@ PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
 
-# expect_no_jump NAME FROM_X FROM_Y X Y: after the push the pointer stays for two seconds, far
-# longer than any timer Pellavin would run.
-expect_no_jump() {
-    push "$2" "$3" "$4" "$5"
-    if wait_for 2 pointer_not "$4" "$5"; then fail "$1: pointer moved to $(pointer)"; else pass "$1"; fi
-}
-
-# Nothing to hear the mouse by: the push is never seen, since no timer runs at rest.
+# Nothing to hear the mouse by: the push is never seen, since no timer runs at rest. Two
+# seconds is far longer than any timer Pellavin would run.
 start_pellavin instant
-expect_no_jump "instant, no cover: P's top-right corner is left alone" 2555 5 2559 0
-expect_no_jump "instant, no cover: P's left edge is left alone" 5 800 0 800
+expect_stay "instant, no cover: P's top-right corner is left alone" 2555 5 2559 0 2
+expect_stay "instant, no cover: P's left edge is left alone" 5 800 0 800 2
 
-# Mapped with the pointer at P's bottom-left corner, a window makes this Xorg cap the pointer
-# at P's row 1079 from then on; in the middle of P it does not.
-move 1280 720
 start_test_window cover 0 0 2560 1440
 expect_jump "instant: P's top-right corner, diagonally onto U" 2555 5 2559 0 2560 -1
 expect_jump "instant: P's left edge onto L" 5 800 0 800 -1 800

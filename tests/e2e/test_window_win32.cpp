@@ -14,10 +14,12 @@
 
 namespace {
 
+bool drag = false; // the mode: a window to drag
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (GetWindowLongPtrW(window, GWLP_USERDATA) == 0)
+        if (!drag)
             break;
         ReleaseCapture();
         SendMessageW(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); // returns when dropped
@@ -52,7 +54,8 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
         const std::size_t n = std::wcslen(word);
         return static_cast<std::size_t>(rest - mode) == n && std::wcsncmp(mode, word, n) == 0;
     };
-    const bool drag = is(L"drag"), cover = is(L"cover"), hide = is(L"hide");
+    drag = is(L"drag");
+    const bool cover = is(L"cover"), hide = is(L"hide");
     if (!drag && !cover && !hide && !is(L"show"))
         return 2;
     const int x = static_cast<int>(std::wcstol(rest, &rest, 10));
@@ -75,7 +78,6 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
                         WS_POPUP, x, y, w, h, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
-    SetWindowLongPtrW(window, GWLP_USERDATA, drag);
     if (cover) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
     } else {
