@@ -21,6 +21,8 @@ struct Scenario {
     TPoint from, at; // the previous position and the pointer's, before every tick
     bool nearest = false, snap = false, dragging = false;
     bool hidden = false; // the pointer is not shown
+    bool taken = false;  // it has no cursor, a window in front
+    bool clipped = false; // confined to the first monitor
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
@@ -61,6 +63,16 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .hidden = true},
+    {.name = "taken: crossing not made",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .taken = true},
+    {.name = "confined: crossing not made",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .clipped = true},
 };
 
 void Floor(benchmark::State& state) {
@@ -83,7 +95,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Options.Nearest = s.nearest;
     Options.Snap = s.snap;
     desktop.Dragging = s.dragging;
-    desktop.CursorShown = !s.hidden;
+    desktop.Show = s.hidden ? CursorShow::Hidden : s.taken ? CursorShow::Taken : CursorShow::Shown;
+    if (s.clipped)
+        desktop.Clip = s.monitors[0];
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
@@ -98,7 +112,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
     state.counters["calls"] = benchmark::Counter(
-        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown, perTick);
+        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
+            c.Clip,
+        perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);
@@ -106,6 +122,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["list"] = benchmark::Counter(c.List, perTick);
     state.counters["drag"] = benchmark::Counter(c.Drag, perTick);
     state.counters["shown"] = benchmark::Counter(c.Shown, perTick);
+    state.counters["front"] = benchmark::Counter(c.Front, perTick);
+    state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
 }
 
 // The usual console output, then each tick beside the floor.

@@ -27,6 +27,20 @@ struct TRect {
 struct MonitorTag;
 using HMONITOR = const MonitorTag*;
 
+// What the desktop tells of the pointer's looks.
+enum class CursorShow {
+    Shown,  // shown with a cursor, or it cannot be told
+    Hidden, // hidden (by a game, say), or put away while touch or pen is used
+    Taken,  // said to be shown, but with no cursor: taken away by the program that sets it
+};
+
+// Which window is in the foreground.
+enum class Foreground {
+    None,    // no window at all
+    Desktop, // the desktop window itself
+    Window,  // a program's window
+};
+
 // Called once for each monitor, in the desktop's order.
 using MonitorVisit = void (*)(void* context, HMONITOR monitor, const TRect& rect) noexcept;
 
@@ -43,9 +57,12 @@ class Desktop {
     virtual void ListMonitors(MonitorVisit visit, void* context) noexcept = 0;
     // Whether the user is moving or sizing a window; false when that cannot be told.
     virtual bool IsWindowDragged() noexcept = 0;
-    // Whether the user can see the pointer (not hidden by a game, not put away for touch or
-    // pen); true when that cannot be told.
-    virtual bool IsCursorShown() noexcept = 0;
+    // Whether the user can see the pointer; Shown when that cannot be told.
+    virtual CursorShow GetCursorShow() noexcept = 0;
+    virtual Foreground GetForeground() noexcept = 0;
+    // The rectangle the pointer is confined to (right and bottom exclusive), the whole desktop
+    // when it is free; false when it cannot be read.
+    virtual bool GetClipCursor(TRect& r) noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // Milliseconds on a clock that never goes back (unlike the wall clock).

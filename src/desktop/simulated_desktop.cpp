@@ -1,6 +1,7 @@
 #include "desktop/simulated_desktop.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace pellavin {
 
@@ -51,9 +52,25 @@ bool SimulatedDesktop::IsWindowDragged() noexcept {
     return Dragging;
 }
 
-bool SimulatedDesktop::IsCursorShown() noexcept {
+CursorShow SimulatedDesktop::GetCursorShow() noexcept {
     ++Calls.Shown;
-    return CursorShown;
+    return Show;
+}
+
+Foreground SimulatedDesktop::GetForeground() noexcept {
+    ++Calls.Front;
+    return Front;
+}
+
+bool SimulatedDesktop::GetClipCursor(TRect& r) noexcept {
+    ++Calls.Clip;
+    if (!ClipReadable)
+        return false;
+    // Free: as wide as any rectangle can be, which holds every point of every monitor.
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    r = Clip.value_or(TRect{Min, Min, Max, Max});
+    return true;
 }
 
 std::int64_t SimulatedDesktop::MonotonicMs() noexcept {

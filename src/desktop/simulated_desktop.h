@@ -4,6 +4,7 @@
 
 #include "desktop/desktop.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct DesktopCalls {
     int List = 0;    // monitor listings
     int Drag = 0;    // window-drag queries
     int Shown = 0;   // pointer show-state queries
+    int Front = 0;   // foreground-window queries
+    int Clip = 0;    // clip-rectangle queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -34,7 +37,10 @@ class SimulatedDesktop final : public Desktop {
     std::u16string CommandLine;
     bool PointerReadable = true;
     bool Dragging = false; // a window is being moved or sized
-    bool CursorShown = true;
+    CursorShow Show = CursorShow::Shown;
+    Foreground Front = Foreground::Window;
+    std::optional<TRect> Clip; // none: the pointer is free
+    bool ClipReadable = true;
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
@@ -45,7 +51,9 @@ class SimulatedDesktop final : public Desktop {
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
-    bool IsCursorShown() noexcept override;
+    CursorShow GetCursorShow() noexcept override;
+    Foreground GetForeground() noexcept override;
+    bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::int64_t MonotonicMs() noexcept override;
 

@@ -243,6 +243,33 @@ bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
            (Options.Nearest && TryNearestBeyond(desktop, P, Mon, rect));
 }
 
+namespace {
+
+// Whether the user can see the pointer. With no cursor at all, the program in front has taken
+// it away; unless nothing or the desktop window is in front, where Wine gives no cursor either
+// (on Windows the shell's desktop sets the arrow, so this spares nothing there).
+bool PointerShown(Desktop& desktop) noexcept {
+    switch (desktop.GetCursorShow()) {
+    case CursorShow::Hidden:
+        return false;
+    case CursorShow::Taken:
+        return desktop.GetForeground() != Foreground::Window;
+    case CursorShow::Shown:
+        break;
+    }
+    return true;
+}
+
+// Whether a program keeps the pointer inside a rectangle that P lies outside. Windows would
+// slide such a jump along the rectangle's edge; a clip that cannot be read confines nothing.
+bool Confined(Desktop& desktop, TPoint P) noexcept {
+    TRect clip;
+    return desktop.GetClipCursor(clip) && !(clip.Left <= P.X && P.X < clip.Right &&
+                                            clip.Top <= P.Y && P.Y < clip.Bottom);
+}
+
+} // namespace
+
 TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     TPoint P;
     if (!desktop.GetCursorPos(P))
@@ -259,13 +286,16 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
         if (target != nullptr)
             *target = P;
         // Left alone: while a window is dragged, Windows holds the pointer at the edge so that
-        // it can snap there; a pointer the user cannot see (hidden by a game that reads the mouse
-        // itself, or put away while touch or pen is used) must stay, or the next click would
-        // leave the game. The pointer's own position is kept, so that dropping the window or
-        // showing the pointer again makes no jump.
+        // it can snap there; a pointer the user cannot see (hidden or taken away by a game that
+        // reads the mouse itself, or put away while touch or pen is used) must stay, or the next
+        // click would leave the game; a pointer confined to a game's window would only be slid
+        // along the clip's edge. Each question is asked only once the one before lets the jump
+        // go. The pointer's own position is kept, so that dropping the window, showing the
+        // pointer or freeing it again makes no jump.
         const TickResult leftAlone = Options.Snap && desktop.IsWindowDragged() ? TickResult::Drag
-                                     : !desktop.IsCursorShown()                ? TickResult::Hidden
-                                                                               : TickResult::None;
+                                     : !PointerShown(desktop)                  ? TickResult::Hidden
+                                     : Confined(desktop, P) ? TickResult::Confined
+                                                            : TickResult::None;
         if (leftAlone != TickResult::None) {
             PointerState.LastPos = seen;
             return leftAlone;

@@ -45,14 +45,15 @@ enum class TickResult {
     Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
     Drag,      // a crossing was found while a window was being dragged, and left to Windows
     Hidden,    // a crossing was found while the pointer was not shown, and not made
+    Confined,  // a crossing was found to a target outside the pointer's clip rectangle, not made
 };
 
 // Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
 // "lag [ms]") and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
 
-// The whole work of one timer tick. When a crossing is found (jump, held, drag or hidden), target
-// is given the point it leads to.
+// The whole work of one timer tick. When a crossing is found (jump, held, drag, hidden or
+// confined), target is given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

@@ -5,6 +5,7 @@
 namespace pellavin {
 
 TPacing Pacing;
+TPace Running;
 
 namespace {
 
@@ -62,6 +63,44 @@ TPace TimerTick(Desktop& desktop) noexcept {
 TPace ListenFailed() noexcept {
     Pacing = {PaceMode::Poll};
     return PaceOf(Pacing.Mode);
+}
+
+TPace HearAgain(Desktop& desktop) noexcept {
+    CheckPointer(desktop);
+    // While it moves the raw input is off anyway; it is registered anew when the pointer rests.
+    if (!Options.Instant || Pacing.Mode == PaceMode::Moving)
+        return PaceOf(Pacing.Mode);
+    Pacing = {PaceMode::Rest};
+    TPace pace = PaceOf(Pacing.Mode);
+    pace.Renew = true;
+    return pace;
+}
+
+bool ApplyPace(PaceHost& host, TPace want) noexcept {
+    if (want.Listen && (want.Renew || !Running.Listen)) {
+        Running.Listen = host.Listen();
+        if (!Running.Listen)
+            want = ListenFailed();
+    }
+    if (want.TimerMs != Running.TimerMs) {
+        if (want.TimerMs == 0) {
+            host.KillTimer();
+            Running.TimerMs = 0;
+        } else if (host.SetTimer(want.TimerMs)) {
+            Running.TimerMs = want.TimerMs;
+        } else if (Running.Listen) {
+            // The next report tries the timer again.
+            Pacing = {PaceMode::Rest};
+            return true;
+        }
+        // Otherwise a timer that could not be replaced goes on at its old period.
+    }
+    if (!want.Listen && Running.Listen && Running.TimerMs != 0) {
+        // Should the removal fail, the reports it leaves only wake the guard for nothing.
+        host.StopListening();
+        Running.Listen = false;
+    }
+    return Running.TimerMs != 0 || Running.Listen;
 }
 
 } // namespace pellavin

@@ -16,10 +16,11 @@ constexpr std::uint32_t MovingPollMs = 10; // the shortest period a Windows time
 constexpr std::int64_t RestAfterMs = 200;  // still this long: back to waiting for the mouse
 
 // What the host is to have running: a timer of this period (0: none), and whether it hears
-// the mouse's raw input.
+// the mouse's raw input; Renew: register for it again even if it is heard already.
 struct TPace {
     std::uint32_t TimerMs = 0;
     bool Listen = false;
+    bool Renew = false;
     friend bool operator==(const TPace&, const TPace&) = default;
 };
 
@@ -48,5 +49,31 @@ TPace TimerTick(Desktop& desktop) noexcept;
 
 // The host could not hear the mouse: polls as without "instant" from then on.
 TPace ListenFailed() noexcept;
+
+// The session was unlocked or reconnected, the machine woke, the displays or the mice changed:
+// any of these can end the raw input without a word. One tick at once; with "instant", the
+// raw input registered again, also out of the fallback.
+TPace HearAgain(Desktop& desktop) noexcept;
+
+// The host's four calls that start and stop the ticks.
+class PaceHost {
+  public:
+    virtual bool SetTimer(std::uint32_t ms) noexcept = 0; // sets or replaces the one timer
+    virtual void KillTimer() noexcept = 0;
+    virtual bool Listen() noexcept = 0; // registers for the mouse's raw input
+    virtual bool StopListening() noexcept = 0;
+
+  protected:
+    ~PaceHost() = default;
+};
+
+// What the host has running now, as far as it can tell.
+extern TPace Running;
+
+// Brings the host in line with want. A source of ticks is started before the other is stopped,
+// so that a failed call never leaves the guard deaf: a timer that cannot be set keeps the raw
+// input (and the pacing at rest), raw input that cannot be had gives the fallback's timer.
+// False when nothing is left to run a tick.
+bool ApplyPace(PaceHost& host, TPace want) noexcept;
 
 } // namespace pellavin

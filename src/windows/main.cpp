@@ -6,6 +6,9 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <wtsapi32.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -19,53 +22,70 @@ constexpr DWORD MakeWayMs = 5000;
 constexpr DWORD AskAgainMs = 100;
 
 pellavin::Win32Desktop desktop;
-pellavin::TPace pace; // what the window has running now
 
-// The mouse (usage page 1, usage 2), heard as an input sink: also while another program is in
-// the foreground. Raw input is a copy of each report, never on the pointer's own path.
-bool ListenToMouse(HWND frm, bool on) {
-    const DWORD flags = on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
-    const RAWINPUTDEVICE mouse{1, 2, flags, on ? frm : nullptr};
-    return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
-}
+// The timer and the mouse's raw input, as the pacing asks for them.
+class Ticks final : public pellavin::PaceHost {
+  public:
+    HWND frm = nullptr;
 
-// Brings the timer and the raw input in line with what the pacing asks for; false when the
-// timer could not be set.
-bool Apply(HWND frm, pellavin::TPace want) {
-    if (want.Listen != pace.Listen && !ListenToMouse(frm, want.Listen) && want.Listen)
-        want = pellavin::ListenFailed();
-    bool set = true;
-    if (want.TimerMs != pace.TimerMs) {
-        if (want.TimerMs == 0)
-            KillTimer(frm, tim);
-        else
-            set = SetTimer(frm, tim, want.TimerMs, nullptr) != 0;
+    bool SetTimer(std::uint32_t ms) noexcept override {
+        return ::SetTimer(frm, tim, ms, nullptr) != 0;
     }
-    pace = want;
-    return set;
+    void KillTimer() noexcept override { ::KillTimer(frm, tim); }
+    // The mouse (usage page 1, usage 2), heard as an input sink: also while another program is
+    // in the foreground; with word of new mice. Raw input is a copy of each report, never on the
+    // pointer's own path.
+    bool Listen() noexcept override {
+        const RAWINPUTDEVICE mouse{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, frm};
+        return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
+    }
+    bool StopListening() noexcept override {
+        const RAWINPUTDEVICE mouse{1, 2, RIDEV_REMOVE, nullptr};
+        return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
+    }
+} ticks;
+
+// Messages after which the raw input may have ended without a word: an unlock or a reconnect of
+// the session, a resume from sleep, a change of the displays, a new mouse.
+bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_WTSSESSION_CHANGE:
+        return wParam == WTS_SESSION_UNLOCK || wParam == WTS_CONSOLE_CONNECT ||
+               wParam == WTS_REMOTE_CONNECT;
+    case WM_POWERBROADCAST:
+        return wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND;
+    case WM_DISPLAYCHANGE:
+        return true;
+    case WM_INPUT_DEVICE_CHANGE:
+        return wParam == GIDC_ARRIVAL;
+    }
+    return false;
 }
 
-void timTimer(HWND frm) { Apply(frm, pellavin::TimerTick(desktop)); }
+void timTimer() { ApplyPace(ticks, pellavin::TimerTick(desktop)); }
 
 // The window is never shown; should anything activate it, it hides again.
 void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (MayHaveGoneDeaf(message, wParam))
+        ApplyPace(ticks, pellavin::HearAgain(desktop)); // and on to DefWindowProc
     switch (message) {
     case WM_TIMER:
         if (wParam == tim) {
-            timTimer(frm);
+            timTimer();
             return 0;
         }
         break;
     case WM_INPUT: // the report itself is not read: the tick reads the pointer as always
-        Apply(frm, pellavin::MouseInput(desktop));
+        ApplyPace(ticks, pellavin::MouseInput(desktop));
         break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
             FormActivate(frm);
         return 0;
     case WM_DESTROY: // closed from outside, as by taskkill without /f
+        WTSUnRegisterSessionNotification(frm);
         PostQuitMessage(0);
         return 0;
     }
@@ -116,8 +136,11 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
                                      nullptr, instance, nullptr);
     if (!frm)
         return 1;
-    if (!Apply(frm, pellavin::StartPacing()))
+    ticks.frm = frm;
+    if (!ApplyPace(ticks, pellavin::StartPacing()))
         return 1;
+    // Word of unlocks and reconnects; without it the other messages still reach the window.
+    WTSRegisterSessionNotification(frm, NOTIFY_FOR_THIS_SESSION);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)

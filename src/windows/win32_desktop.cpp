@@ -65,13 +65,31 @@ bool Win32Desktop::IsWindowDragged() noexcept {
     return GetGUIThreadInfo(0, &info) && (info.flags & GUI_INMOVESIZE) != 0;
 }
 
-bool Win32Desktop::IsCursorShown() noexcept {
-    // Windows suppresses the pointer while touch or pen is in use; a game hides it.
+CursorShow Win32Desktop::GetCursorShow() noexcept {
+    // Windows suppresses the pointer while touch or pen is in use; a game hides it with
+    // ShowCursor, or takes it away with SetCursor(NULL).
     CURSORINFO info{};
     info.cbSize = sizeof info;
     if (!::GetCursorInfo(&info))
-        return true;
-    return (info.flags & CURSOR_SHOWING) != 0 && (info.flags & CURSOR_SUPPRESSED) == 0;
+        return CursorShow::Shown;
+    if ((info.flags & CURSOR_SHOWING) == 0 || (info.flags & CURSOR_SUPPRESSED) != 0)
+        return CursorShow::Hidden;
+    return info.hCursor != nullptr ? CursorShow::Shown : CursorShow::Taken;
+}
+
+Foreground Win32Desktop::GetForeground() noexcept {
+    const HWND front = ::GetForegroundWindow();
+    return front == nullptr               ? Foreground::None
+           : front == ::GetDesktopWindow() ? Foreground::Desktop
+                                           : Foreground::Window;
+}
+
+bool Win32Desktop::GetClipCursor(TRect& r) noexcept {
+    RECT clip;
+    if (!::GetClipCursor(&clip))
+        return false;
+    r = {clip.left, clip.top, clip.right, clip.bottom};
+    return true;
 }
 
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {

@@ -17,7 +17,9 @@ class Win32Desktop final : public Desktop {
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
-    bool IsCursorShown() noexcept override;
+    CursorShow GetCursorShow() noexcept override;
+    Foreground GetForeground() noexcept override;
+    bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
     std::int64_t MonotonicMs() noexcept override;
 

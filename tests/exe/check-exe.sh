@@ -15,8 +15,8 @@ characteristics=$(awk '/^DllCharacteristics/ {print $2}' "$work/headers")
 want "ASLR, high-entropy ASLR and DEP (0x160 set in 0x$characteristics)" \
     test $((0x$characteristics & 0x160)) -eq $((0x160))
 awk '/DLL Name:/ {print toupper($3)}' "$work/headers" | sort >"$work/dlls"
-want "imports only KERNEL32, USER32 and msvcrt ($(tr '\n' ' ' <"$work/dlls"))" \
-    bash -c "! grep -vxE 'KERNEL32.DLL|USER32.DLL|MSVCRT.DLL' '$work/dlls'"
+want "imports only KERNEL32, USER32, WTSAPI32 and msvcrt ($(tr '\n' ' ' <"$work/dlls"))" \
+    bash -c "! grep -vxE 'KERNEL32.DLL|USER32.DLL|WTSAPI32.DLL|MSVCRT.DLL' '$work/dlls'"
 want "no link timestamp" grep -q 'Time/Date.*1970' "$work/headers"
 
 wrestool -x --raw -t 24 "$exe" >"$work/manifest"

@@ -103,14 +103,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One byte, as ConsumeBool takes, so that kept inputs still reach the same ticks.
         const auto flags = in.ConsumeIntegral<std::uint8_t>();
         d.Dragging = (flags & 1) != 0;
-        d.CursorShown = (flags & 0xC0) != 0xC0; // hidden in one tick of four
+        const bool hidden = (flags & 0xC0) == 0xC0; // one tick of four
+        d.Show = hidden                   ? CursorShow::Hidden
+                 : (flags & 0x06) == 0x06 ? CursorShow::Taken
+                                          : CursorShow::Shown;
+        constexpr Foreground fronts[] = {Foreground::Window, Foreground::Desktop, Foreground::None,
+                                         Foreground::Window};
+        d.Front = fronts[(flags >> 3) & 3];
+        // Confined to the monitor the pointer was last on, when that is a rectangle.
+        d.Clip.reset();
+        if (const HMONITOR last = d.MonitorFromPoint(d.Pointer); (flags & 0x20) && last) {
+            TRect r;
+            if (d.GetMonitorRect(last, r))
+                d.Clip = r;
+        }
+        const bool unseen =
+            d.Show == CursorShow::Hidden || (d.Show == CursorShow::Taken && d.Front == Foreground::Window);
 
         const HMONITOR mon = d.MonitorFromPoint(p);
         const TPointerState before = PointerState;
         d.Pointer = p;
         d.Clock = clock;
         d.Calls = {};
-        const TickResult result = CheckPointer(d);
+        TPoint target;
+        const TickResult result = CheckPointer(d, &target);
         const DesktopCalls calls = d.Calls;
 
         Check(calls.Cursor == 1, "one pointer read a tick");
@@ -122,17 +138,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.List <= (Options.Nearest ? 1 : 0), "at most one listing, only for nearest");
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
-                  result == TickResult::Held || result == TickResult::Hidden,
+                  result == TickResult::Held || result == TickResult::Hidden ||
+                  result == TickResult::Confined,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
               "no jump while a window is dragged");
         Check(calls.Shown <= 1, "at most one show-state query");
         Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
-                  result == TickResult::Hidden,
+                  result == TickResult::Hidden || result == TickResult::Confined,
               "the show-state query only once a crossing is found, and not for a drag");
-        Check(d.CursorShown || (result != TickResult::Jump && result != TickResult::Held),
+        Check(calls.Front == (calls.Shown == 1 && d.Show == CursorShow::Taken ? 1 : 0),
+              "the foreground is asked only for a pointer with no cursor");
+        Check(!unseen || (result != TickResult::Jump && result != TickResult::Held),
               "a hidden pointer is never moved");
+        Check(calls.Clip <= 1, "at most one clip query");
+        Check(calls.Clip == 0 || result == TickResult::Jump || result == TickResult::Held ||
+                  result == TickResult::Confined,
+              "the clip is asked only once a crossing is found, for a shown pointer");
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
@@ -154,6 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a jump moves the pointer");
             Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
                   "a jump is allowed only after the cool-down");
+            Check(!d.Clip || (d.Clip->Left <= d.Pointer.X && d.Pointer.X < d.Clip->Right &&
+                              d.Clip->Top <= d.Pointer.Y && d.Pointer.Y < d.Clip->Bottom),
+                  "a jump lands inside the clip");
             const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
             if (!Options.MidEdge || plain)
                 Check(landing != nullptr && landing != mon,
@@ -168,11 +194,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
             break;
         case TickResult::Hidden:
-            Check(!d.CursorShown && calls.Shown == 1, "hidden only while the pointer is");
+            Check(unseen && calls.Shown == 1 && calls.Clip == 0, "hidden only while the pointer is");
             Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "hidden moves nothing");
             Check(PointerState.LastPos == p, "hidden keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "hidden keeps the last jump");
             break;
+        case TickResult::Confined: {
+            const TRect c = d.Clip.value_or(TRect{});
+            Check(d.Clip && !(c.Left <= target.X && target.X < c.Right && c.Top <= target.Y &&
+                              target.Y < c.Bottom),
+                  "confined only for a target outside the clip");
+            Check(!unseen && calls.Clip == 1, "confined only for a shown pointer, once asked");
+            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "confined moves nothing");
+            Check(PointerState.LastPos == p, "confined keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "confined keeps the last jump");
+            break;
+        }
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
@@ -180,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(false, "a pointer on a monitor that moved is none, jump, held, drag or hidden");
+            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, hidden or confined");
         }
     }
     return 0;

@@ -232,6 +232,8 @@ TEST_F(Crossing, NoOverflowAtTheLimitsOfTheCoordinateSpace) {
     desktop.AddMonitor({Min32, 0, Min32 + 100, 100});
     desktop.AddMonitor({Max32 - 100, 0, Max32, 100});
     EXPECT_EQ(Cross({Min32, 50}, {Min32 + 1, 50}), std::nullopt);
+    // No monitor can hold column Max32, where Min32 - 1 would wrap to: only the look-ups show it.
+    EXPECT_EQ(desktop.Calls.Monitor, 0);
 
     // A centring sum beyond the 32-bit range still gives the true middle.
     desktop.Monitors.clear();

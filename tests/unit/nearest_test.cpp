@@ -136,11 +136,14 @@ TEST_F(Nearest, WithCornersOnlyInsideTheZone) {
 
 TEST_F(Nearest, EdgesAtTheLimitsOfTheCoordinateSpace) {
     constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
-    // A monitor whose left edge is the smallest coordinate, with one "beyond" it that
-    // ends there: its point would lie left of every possible coordinate.
+    // A monitor whose left edge is the smallest coordinate, with one "beyond" it that ends
+    // there beside the pushed rows: its point would lie left of every possible coordinate.
     desktop.AddMonitor({Min32, 0, Min32 + 100, 100});
-    desktop.AddMonitor({Min32 + 50, 200, Min32, 300}); // Right = L, empty
+    desktop.AddMonitor({Min32 + 50, 0, Min32, 100}); // Right = L, empty
     EXPECT_EQ(Cross({Min32, 50}, {Min32 + 5, 50}), std::nullopt);
+    EXPECT_EQ(desktop.Calls.List, 1);
+    // Column Max32, where the point would wrap to, lies on no monitor: only the look-ups show it.
+    EXPECT_EQ(desktop.Calls.Monitor, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "guard/pacing.h"
 
+#include <string>
 #include <vector>
 
 namespace pellavin {
@@ -16,8 +17,9 @@ constexpr TPace Rest{0, true};
 constexpr TPace Moving{MovingPollMs, false};
 constexpr TPace Polling{PollMs, false};
 constexpr TPace MidEdgePolling{MidEdgePollMs, false};
+constexpr TPace Renew{0, true, true};
 
-enum class Event { Input, Timer, ListenFails };
+enum class Event { Input, Timer, ListenFails, Wake };
 
 // One event with the pointer at At and the clock at Ms: the pace it must give, and how many
 // ticks (pointer reads) and clock reads of the pacing's own it makes.
@@ -52,6 +54,7 @@ class TickPacing : public GuardTest {
             desktop.Calls = {};
             const TPace pace = step.event == Event::Input   ? MouseInput(desktop)
                                : step.event == Event::Timer ? TimerTick(desktop)
+                               : step.event == Event::Wake  ? HearAgain(desktop)
                                                             : ListenFailed();
             EXPECT_EQ(pace, step.pace) << s.what << ", step " << i;
             EXPECT_EQ(desktop.Calls.Cursor, step.ticks) << s.what << ", step " << i;
@@ -136,6 +139,41 @@ TEST_F(TickPacing, WhenTicksHappen) {
           {ListenFails, 210, a, Polling, 0},
           {Timer, 310, a, Polling},
           {Timer, 5000, a, Polling}}},
+        {"without instant: a wake runs one tick and keeps the timer",
+         {},
+         Polling,
+         {{Timer, 100, a, Polling}, {Wake, 150, b, Polling}, {Timer, 200, b, Polling}}},
+        {"midedge without instant: a wake runs one tick and keeps the timer",
+         {.MidEdge = true},
+         MidEdgePolling,
+         {{Wake, 5, b, MidEdgePolling}}},
+        {"instant at rest: a wake runs one tick and registers the mouse again",
+         {.Instant = true},
+         Rest,
+         {{Wake, 1000, a, Renew},
+          {Wake, 2000, b, Renew},
+          {Input, 3000, c, Moving},
+          {Timer, 3010, c, Moving, 1, 1}}},
+        {"instant, moving: a wake runs one tick; the mouse is registered once it rests",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, a, Moving},
+          {Wake, 5, b, Moving},
+          {Timer, 10, b, Moving, 1, 1},
+          {Timer, 210, b, Rest, 1, 1}}},
+        {"instant in the fallback: a wake tries the mouse again",
+         {.Instant = true},
+         Rest,
+         {{ListenFails, 0, a, Polling, 0},
+          {Timer, 100, a, Polling},
+          {Wake, 150, b, Renew},
+          {Input, 160, c, Moving}}},
+        {"instant, midedge in the fallback: a wake tries the mouse again",
+         {.MidEdge = true, .Instant = true},
+         Rest,
+         {{ListenFails, 0, a, MidEdgePolling, 0},
+          {Wake, 5, b, Renew},
+          {ListenFails, 5, b, MidEdgePolling, 0}}},
     };
     for (const Script& s : scripts)
         Run(s);
@@ -160,6 +198,107 @@ TEST_F(TickPacing, TheInputTickFreesAPointerPushedFromRest) {
     EXPECT_EQ(TimerTick(desktop), Moving);
     desktop.Clock = 400;
     EXPECT_EQ(TimerTick(desktop), Rest);
+}
+
+TEST_F(TickPacing, AWakeFreesAPointerPushedWhileNothingWasHeard) {
+    LayoutAB();
+    Options.Instant = true;
+    ASSERT_EQ(StartPacing(), Rest);
+    desktop.Pointer = {1920, 200}; // B's top-left corner: onto A diagonally
+    EXPECT_EQ(HearAgain(desktop), Renew);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
+}
+
+// Stand-ins for the host's four calls, which note each call and fail when told to.
+class Host final : public PaceHost {
+  public:
+    bool timerFails = false, listenFails = false, removalFails = false;
+    std::string calls;
+
+    bool SetTimer(std::uint32_t ms) noexcept override {
+        Note("set" + std::to_string(ms));
+        return !timerFails;
+    }
+    void KillTimer() noexcept override { Note("kill"); }
+    bool Listen() noexcept override {
+        Note("listen");
+        return !listenFails;
+    }
+    bool StopListening() noexcept override {
+        Note("stop");
+        return !removalFails;
+    }
+
+  private:
+    void Note(const std::string& call) { calls += (calls.empty() ? "" : " ") + call; }
+};
+
+TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
+    enum Fail { Nothing = 0, Timer = 1, Listening = 2, Removal = 4 };
+    constexpr TPace None{0, false};
+    constexpr PaceMode PollMode = PaceMode::Poll, RestMode = PaceMode::Rest,
+                       MovingMode = PaceMode::Moving;
+    struct Case {
+        const char* what;
+        TPace running;
+        PaceMode mode; // the pacing's, when want was asked for
+        TPace want;
+        int fail;
+        bool midEdge;
+        const char* calls;
+        TPace after;
+        PaceMode modeAfter;
+        bool heard = true;
+    };
+    const Case cases[] = {
+        {"start at rest", None, RestMode, Rest, Nothing, false, "listen", Rest, RestMode},
+        {"start at rest, the mouse refused", None, RestMode, Rest, Listening, false,
+         "listen set100", Polling, PollMode},
+        {"start at rest, the mouse refused, midedge", None, RestMode, Rest, Listening, true,
+         "listen set1", MidEdgePolling, PollMode},
+        {"start polling", None, PollMode, Polling, Nothing, false, "set100", Polling, PollMode},
+        {"start polling, the timer refused", None, PollMode, Polling, Timer, false, "set100", None,
+         PollMode, false},
+        {"start at rest, both refused", None, RestMode, Rest, Listening | Timer, false,
+         "listen set100", None, PollMode, false},
+        {"moving: the timer first, then the mouse removed", Rest, MovingMode, Moving, Nothing,
+         false, "set10 stop", Moving, MovingMode},
+        {"moving, the timer refused: the mouse kept, at rest", Rest, MovingMode, Moving, Timer,
+         false, "set10", Rest, RestMode},
+        {"moving, the removal refused: the timer runs", Rest, MovingMode, Moving, Removal, false,
+         "set10 stop", Moving, MovingMode},
+        {"resting: the mouse first, then the timer killed", Moving, RestMode, Rest, Nothing, false,
+         "listen kill", Rest, RestMode},
+        {"resting, the mouse refused: the fallback's timer", Moving, RestMode, Rest, Listening,
+         false, "listen set100", Polling, PollMode},
+        {"resting, both refused: the moving timer goes on", Moving, RestMode, Rest,
+         Listening | Timer, false, "listen set100", Moving, PollMode},
+        {"renewed at rest", Rest, RestMode, Renew, Nothing, false, "listen", Rest, RestMode},
+        {"renewed at rest, refused: the fallback's timer", Rest, RestMode, Renew, Listening, false,
+         "listen set100", Polling, PollMode},
+        {"out of the fallback", Polling, RestMode, Renew, Nothing, false, "listen kill", Rest,
+         RestMode},
+        {"out of the fallback, refused again", Polling, RestMode, Renew, Listening, false,
+         "listen", Polling, PollMode},
+        {"nothing to change", Moving, MovingMode, Moving, Timer | Listening | Removal, false, "",
+         Moving, MovingMode},
+    };
+    for (const Case& c : cases) {
+        Options = {};
+        Options.Instant = true;
+        Options.MidEdge = c.midEdge;
+        Pacing = {c.mode};
+        Running = c.running;
+        Host host;
+        host.timerFails = (c.fail & Timer) != 0;
+        host.listenFails = (c.fail & Listening) != 0;
+        host.removalFails = (c.fail & Removal) != 0;
+        EXPECT_EQ(ApplyPace(host, c.want), c.heard) << c.what;
+        EXPECT_EQ(host.calls, c.calls) << c.what;
+        EXPECT_EQ(Running.TimerMs, c.after.TimerMs) << c.what;
+        EXPECT_EQ(Running.Listen, c.after.Listen) << c.what;
+        EXPECT_EQ(Pacing.Mode, c.modeAfter) << c.what;
+    }
 }
 
 } // namespace

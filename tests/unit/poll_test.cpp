@@ -3,6 +3,9 @@
 #include "counting_allocator.h"
 #include "guard/pacing.h"
 
+#include <optional>
+#include <string>
+
 namespace pellavin {
 namespace {
 
@@ -181,107 +184,223 @@ TEST_F(Poll, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
     EXPECT_EQ(desktop.Calls.Drag, 0);
 }
 
-TEST_F(Poll, AHiddenPointerIsNeverMoved) {
-    struct Case {
+// A crossing that a hidden, taken or confined pointer leaves alone: the outcome it gives, the
+// point it would have led to, and then, freed where it is, still until it is pushed again.
+struct LeftAlone {
+    const char* what;
+    TOptions options;
+    TPoint from, at, target;
+};
+
+// On A|B: a plain edge, a corner, a prediction, a wall and a crossing within a cool-down.
+const LeftAlone LeftAloneCases[] = {
+    {"plain edge", {}, {1915, 500}, {1919, 500}, {1920, 500}},
+    {"corner, diagonal", {}, {1925, 205}, {1920, 200}, {1919, 199}},
+    {"midedge prediction", {.MidEdge = true}, {1905, 500}, {1915, 500}, {1925, 740}},
+    {"nearest wall", {.Nearest = true}, {1915, 100}, {1919, 100}, {1920, 200}},
+    {"within the cool-down", {.Lag = 500 / MsPerDay}, {1915, 500}, {1919, 500}, {1920, 500}},
+};
+
+TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
+    struct Way {
         const char* what;
-        TOptions options;
-        TPoint from, at, target;
+        TickResult result;
+        void (*hold)(SimulatedDesktop&);
+        void (*free)(SimulatedDesktop&);
     };
-    const Case cases[] = {
-        {"plain edge", {}, {1915, 500}, {1919, 500}, {1920, 500}},
-        {"corner, diagonal", {}, {1925, 205}, {1920, 200}, {1919, 199}},
-        {"midedge prediction", {.MidEdge = true}, {1905, 500}, {1915, 500}, {1925, 740}},
-        {"nearest wall", {.Nearest = true}, {1915, 100}, {1919, 100}, {1920, 200}},
-        {"within the cool-down", {.Lag = 500 / MsPerDay}, {1915, 500}, {1919, 500}, {1920, 500}},
+    const Way ways[] = {
+        {"hidden", TickResult::Hidden, [](SimulatedDesktop& d) { d.Show = CursorShow::Hidden; },
+         [](SimulatedDesktop& d) { d.Show = CursorShow::Shown; }},
+        {"taken away", TickResult::Hidden, [](SimulatedDesktop& d) { d.Show = CursorShow::Taken; },
+         [](SimulatedDesktop& d) { d.Show = CursorShow::Shown; }},
+        // Kept on its own monitor, where no target lies; then free again.
+        {"confined", TickResult::Confined,
+         [](SimulatedDesktop& d) { d.Clip = d.Monitors[d.Pointer.X < 1920 ? 0 : 1].Rect; },
+         [](SimulatedDesktop& d) { d.Clip.reset(); }},
     };
-    for (const Case& c : cases) {
-        SetUp();
-        desktop = {};
-        LayoutAB();
-        Options = c.options;
-        PointerState.LastJump = 0; // a jump at 0 ms: the cool-down case would hold the next
-        desktop.CursorShown = false;
-        PointerState.LastPos = c.from;
-        TPoint target;
-        desktop.Pointer = c.at;
-        desktop.Clock = 100;
-        desktop.Calls = {};
-        EXPECT_EQ(CheckPointer(desktop, &target), TickResult::Hidden) << c.what;
-        EXPECT_EQ(target, c.target) << c.what;
-        // Not moved, the pointer's own position kept, the clock and the last jump untouched.
-        EXPECT_EQ(desktop.Calls.Moves, 0) << c.what;
-        EXPECT_EQ(desktop.Calls.Clock, 0) << c.what;
-        EXPECT_EQ(desktop.Calls.Shown, 1) << c.what;
-        EXPECT_EQ(desktop.Pointer, c.at) << c.what;
-        EXPECT_EQ(PointerState.LastPos, c.at) << c.what;
-        EXPECT_EQ(PointerState.LastJump, 0) << c.what;
-        // Shown again where it is: nothing until it is pushed again.
-        desktop.CursorShown = true;
-        EXPECT_EQ(TickAt(c.at, 1000), TickResult::Still) << c.what;
-        PointerState.LastPos = c.from;
-        EXPECT_EQ(TickAt(c.at, 1000), TickResult::Jump) << c.what;
-        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
+    for (const Way& way : ways) {
+        for (const LeftAlone& c : LeftAloneCases) {
+            SetUp();
+            desktop = {};
+            LayoutAB();
+            Options = c.options;
+            PointerState.LastJump = 0; // a jump at 0 ms: the cool-down case would hold the next
+            PointerState.LastPos = c.from;
+            TPoint target;
+            desktop.Pointer = c.at;
+            way.hold(desktop);
+            desktop.Clock = 100;
+            desktop.Calls = {};
+            const auto what = std::string(way.what) + ", " + c.what;
+            EXPECT_EQ(CheckPointer(desktop, &target), way.result) << what;
+            EXPECT_EQ(target, c.target) << what;
+            // Not moved, the pointer's own position kept, the clock and the last jump untouched.
+            EXPECT_EQ(desktop.Calls.Moves, 0) << what;
+            EXPECT_EQ(desktop.Calls.Clock, 0) << what;
+            EXPECT_EQ(desktop.Pointer, c.at) << what;
+            EXPECT_EQ(PointerState.LastPos, c.at) << what;
+            EXPECT_EQ(PointerState.LastJump, 0) << what;
+            // Freed where it is: nothing until it is pushed again.
+            way.free(desktop);
+            EXPECT_EQ(TickAt(c.at, 1000), TickResult::Still) << what;
+            PointerState.LastPos = c.from;
+            EXPECT_EQ(TickAt(c.at, 1000), TickResult::Jump) << what;
+            EXPECT_EQ(desktop.Pointer, c.target) << what;
+        }
     }
 }
 
-TEST_F(Poll, TheShowQueryIsMadeOnlyWhenACrossingIsFound) {
+TEST_F(Poll, NoCursorIsTakenAwayOnlyWhileAWindowIsInFront) {
     LayoutAB();
-    desktop.CursorShown = false;
+    struct Case {
+        CursorShow show;
+        Foreground front;
+        TickResult result;
+        int frontQueries;
+    };
+    const Case cases[] = {
+        {CursorShow::Shown, Foreground::Window, TickResult::Jump, 0},
+        {CursorShow::Hidden, Foreground::Window, TickResult::Hidden, 0},
+        {CursorShow::Hidden, Foreground::Desktop, TickResult::Hidden, 0},
+        {CursorShow::Taken, Foreground::Window, TickResult::Hidden, 1},
+        // Under Wine nothing or the desktop window in front gives no cursor either.
+        {CursorShow::Taken, Foreground::Desktop, TickResult::Jump, 1},
+        {CursorShow::Taken, Foreground::None, TickResult::Jump, 1},
+    };
+    for (const Case& c : cases) {
+        desktop.Show = c.show;
+        desktop.Front = c.front;
+        PointerState.LastPos = {1915, 500};
+        const auto what = ::testing::Message() << "show " << static_cast<int>(c.show)
+                                               << ", foreground " << static_cast<int>(c.front);
+        EXPECT_EQ(TickAt({1919, 500}, 0), c.result) << what;
+        EXPECT_EQ(desktop.Calls.Shown, 1) << what;
+        EXPECT_EQ(desktop.Calls.Front, c.frontQueries) << what;
+        EXPECT_EQ(desktop.Calls.Moves, c.result == TickResult::Jump ? 1 : 0) << what;
+    }
+}
+
+TEST_F(Poll, TheClipHoldsOnlyATargetOutsideIt) {
+    LayoutAB();
+    struct Case {
+        const char* what;
+        std::optional<TRect> clip;
+        bool readable;
+        TickResult result;
+    };
+    const Case cases[] = {
+        {"free", std::nullopt, true, TickResult::Jump},
+        {"clipped to A: right is exclusive", TRect{0, 0, 1920, 1080}, true, TickResult::Confined},
+        {"clipped to A and B's first column", TRect{0, 0, 1921, 1080}, true, TickResult::Jump},
+        {"clipped below the target's row", TRect{0, 501, 3840, 1280}, true, TickResult::Confined},
+        {"clipped above it: bottom is exclusive", TRect{0, 0, 3840, 500}, true,
+         TickResult::Confined},
+        {"clipped left of it", TRect{1921, 0, 3840, 1280}, true, TickResult::Confined},
+        {"a clip that cannot be read confines nothing", TRect{0, 0, 1920, 1080}, false,
+         TickResult::Jump},
+    };
+    for (const Case& c : cases) {
+        desktop.Clip = c.clip;
+        desktop.ClipReadable = c.readable;
+        PointerState.LastPos = {1915, 500};
+        EXPECT_EQ(TickAt({1919, 500}, 0), c.result) << c.what; // to (1920, 500)
+        EXPECT_EQ(desktop.Calls.Clip, 1) << c.what;
+    }
+}
+
+TEST_F(Poll, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
+    LayoutAB();
     struct Case {
         const char* what;
         bool snap, dragging;
+        CursorShow show;
+        bool clipped;
         TPoint from, at;
         TickResult result;
         DesktopCalls calls;
     };
+    constexpr auto Shown = CursorShow::Shown, Hidden = CursorShow::Hidden;
+    const TPoint edgeFrom{1915, 500}, edge{1919, 500};
     const Case cases[] = {
-        {"at rest", false, false, {1919, 500}, {1919, 500}, TickResult::Still, {.Cursor = 1}},
+        {"at rest", true, true, Hidden, true, edge, edge, TickResult::Still, {.Cursor = 1}},
         {"moving inside a monitor",
-         false,
-         false,
+         true,
+         true,
+         Hidden,
+         true,
          {990, 500},
          {1000, 500},
          TickResult::None,
          {.Cursor = 1, .Monitor = 1, .Info = 1}},
         {"off every monitor",
-         false,
-         false,
+         true,
+         true,
+         Hidden,
+         true,
          {990, 500},
          {3000, 100},
          TickResult::Offscreen,
          {.Cursor = 1, .Monitor = 1}},
         {"edge with no neighbour",
-         false,
-         false,
+         true,
+         true,
+         Hidden,
+         true,
          {1915, 100},
          {1919, 100},
          TickResult::None,
          {.Cursor = 1, .Monitor = 2, .Info = 1}},
-        {"plain edge crossing",
+        {"without snap: shown, then clip",
          false,
-         false,
-         {1915, 500},
-         {1919, 500},
-         TickResult::Hidden,
-         {.Cursor = 1, .Monitor = 2, .Info = 1, .Shown = 1}},
-        {"snap, no drag",
          true,
+         Shown,
          false,
-         {1915, 500},
-         {1919, 500},
-         TickResult::Hidden,
-         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1}},
-        {"snap, a drag comes first",
+         edgeFrom,
+         edge,
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Shown = 1, .Clip = 1}},
+        {"a drag comes first",
          true,
          true,
-         {1915, 500},
-         {1919, 500},
+         Hidden,
+         true,
+         edgeFrom,
+         edge,
          TickResult::Drag,
          {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1}},
+        {"no drag: then hidden",
+         true,
+         false,
+         Hidden,
+         true,
+         edgeFrom,
+         edge,
+         TickResult::Hidden,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1}},
+        {"no drag, shown: then the clip",
+         true,
+         false,
+         Shown,
+         true,
+         edgeFrom,
+         edge,
+         TickResult::Confined,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1, .Clip = 1}},
+        {"no drag, shown, free: the jump",
+         true,
+         false,
+         Shown,
+         false,
+         edgeFrom,
+         edge,
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1, .Clip = 1}},
     };
     for (const Case& c : cases) {
         Options.Snap = c.snap;
         desktop.Dragging = c.dragging;
+        desktop.Show = c.show;
+        desktop.Clip = c.clipped ? std::optional<TRect>(TRect{0, 0, 1920, 1080}) : std::nullopt;
         PointerState.LastPos = c.from;
         EXPECT_EQ(TickAt(c.at, 0), c.result) << c.what;
         EXPECT_EQ(desktop.Calls, c.calls) << c.what;
@@ -303,7 +422,11 @@ TEST_F(Poll, TicksAllocateNothing) {
     for (int round = 0; round < 50; ++round)
         for (const TPoint p : path) {
             desktop.Dragging = round % 2 == 1;
-            desktop.CursorShown = round % 3 != 1;
+            desktop.Show = round % 3 == 1 ? CursorShow::Hidden
+                           : round % 5 == 2 ? CursorShow::Taken
+                                            : CursorShow::Shown;
+            desktop.Clip = round % 7 == 3 ? std::optional<TRect>(TRect{0, 0, 1920, 1080})
+                                          : std::nullopt;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
             // Through the pacing, as the host runs it: a report or a timer tick.

@@ -7,8 +7,13 @@
 //   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
 //   wait MS             clock at MS; runs one tick with the pointer where it is
 //   drag on|off         whether a window is being dragged from now on (off at the start)
-//   pointer shown|hidden
-//                       whether the user can see the pointer from now on (shown at the start)
+//   pointer shown|hidden|taken
+//                       whether the user can see the pointer from now on (shown at the start);
+//                       taken: said to be shown, with no cursor
+//   foreground none|desktop|window
+//                       what is in the foreground from now on (a window at the start)
+//   clip L T R B        the pointer is confined to that rectangle from now on
+//   clip off            it is free again (as at the start)
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
@@ -17,12 +22,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace pellavin;
@@ -160,10 +167,30 @@ class Replay {
             desktop_.Dragging = fields[0] == "on";
         } else if (command == "pointer") {
             expect(1);
-            if (fields[0] != "shown" && fields[0] != "hidden")
-                throw InputError{"pointer takes shown or hidden, got \"" + std::string(fields[0]) +
+            desktop_.Show = Word<CursorShow>(command, fields[0],
+                                             {{"shown", CursorShow::Shown},
+                                              {"hidden", CursorShow::Hidden},
+                                              {"taken", CursorShow::Taken}});
+        } else if (command == "foreground") {
+            expect(1);
+            desktop_.Front = Word<Foreground>(command, fields[0],
+                                              {{"none", Foreground::None},
+                                               {"desktop", Foreground::Desktop},
+                                               {"window", Foreground::Window}});
+        } else if (command == "clip") {
+            if (fields.size() == 1 && fields[0] == "off") {
+                desktop_.Clip.reset();
+                return;
+            }
+            if (fields.size() == 1)
+                throw InputError{"clip takes off or 4 fields, got \"" + std::string(fields[0]) +
                                  "\""};
-            desktop_.CursorShown = fields[0] == "shown";
+            expect(4);
+            const TRect r{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
+                          ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
+            if (r.Left >= r.Right || r.Top >= r.Bottom)
+                throw InputError{"clip needs L < R and T < B"};
+            desktop_.Clip = r;
         } else {
             throw InputError{"unknown command \"" + std::string(command) + "\""};
         }
@@ -172,6 +199,22 @@ class Replay {
     void Finish() { Start(); }
 
   private:
+    // The value that field names among words, or a line error that lists them.
+    template <typename Value>
+    static Value Word(std::string_view command, std::string_view field,
+                      std::initializer_list<std::pair<std::string_view, Value>> words) {
+        std::string names;
+        for (std::size_t i = 0; const auto& [name, value] : words) {
+            if (field == name)
+                return value;
+            if (i++ > 0)
+                names += i == words.size() ? " or " : ", ";
+            names += name;
+        }
+        throw InputError{std::string(command) + " takes " + names + ", got \"" +
+                         std::string(field) + "\""};
+    }
+
     std::int64_t Clock(std::string_view field) const {
         const auto ms = ParseNumber<std::int64_t>(field);
         if (ms < desktop_.Clock)
@@ -222,12 +265,15 @@ class Replay {
         case TickResult::Hidden:
             std::cout << "hidden " << target.X << ' ' << target.Y;
             break;
+        case TickResult::Confined:
+            std::cout << "confined " << target.X << ' ' << target.Y;
+            break;
         }
         if (showCalls_) {
             const DesktopCalls& c = desktop_.Calls;
             std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
                       << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
-                      << " drag=" << c.Drag << " shown=" << c.Shown;
+                      << " drag=" << c.Drag << " shown=" << c.Shown << " clip=" << c.Clip;
         }
         std::cout << '\n';
     }
