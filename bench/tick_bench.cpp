@@ -20,8 +20,8 @@ struct Scenario {
     bool corners = false, midedge = false;
     TPoint from, at; // the previous position and the pointer's, before every tick
     bool nearest = false, snap = false, dragging = false;
-    bool hidden = false; // the pointer is not shown
-    bool taken = false;  // it has no cursor, a window in front
+    bool hidden = false;  // the pointer is not shown
+    bool taken = false;   // it has no cursor, a window in front
     bool clipped = false; // confined to the first monitor
 };
 
@@ -111,10 +111,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] = benchmark::Counter(
-        c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
-            c.Clip,
-        perTick);
+    state.counters["calls"] = benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock +
+                                                     c.List + c.Drag + c.Shown + c.Front + c.Clip,
+                                                 perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);

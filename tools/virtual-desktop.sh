@@ -156,7 +156,8 @@ start_pellavin_minimised() {
 }
 
 # start_test_window MODE X Y W H: shows the test-only window (PELLAVIN_TEST_WINDOW_EXE) in that
-# mode ("drag", "cover", "hide" or "show") at (X, Y), W by H, and waits until it is shown.
+# mode ("drag", "cover", "hide", "take", "clip" or "show") at (X, Y), W by H, and waits until it
+# is shown.
 # The pointer goes to its middle first: mapped with the pointer at a monitor's corner, a window
 # can make this Xorg cap the pointer at a row of that monitor until the server restarts.
 TEST_WINDOW_PID=
@@ -166,7 +167,10 @@ start_test_window() {
     (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
     TEST_WINDOW_PID=$!
     local title
-    case $1 in drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; *) title=Show ;; esac
+    case $1 in
+    drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; take) title=Take ;;
+    clip) title=Clip ;; *) title=Show ;;
+    esac
     wait_for 60 titled "$title" || die "the $1 window did not come up"
 }
 stop_test_window() {

@@ -79,7 +79,7 @@ CursorShow Win32Desktop::GetCursorShow() noexcept {
 
 Foreground Win32Desktop::GetForeground() noexcept {
     const HWND front = ::GetForegroundWindow();
-    return front == nullptr               ? Foreground::None
+    return front == nullptr                ? Foreground::None
            : front == ::GetDesktopWindow() ? Foreground::Desktop
                                            : Foreground::Window;
 }

@@ -1,10 +1,14 @@
-// For the end-to-end tests: one shown window, in one of four modes.
+// For the end-to-end tests: one shown window, in one of six modes.
 //   drag   enters the system's move loop when button 1 goes down on it, as a drag of its title
 //          bar would; its title tells whether the loop runs: "Drag: moving" inside it, "Drag:
 //          still" outside
 //   cover  never takes the foreground; Wine turns pointer motion into input only over its own
 //          windows, so this is what lets another program hear the mouse
 //   hide   takes the foreground and hides the pointer, as a game that reads the mouse itself does
+//   take   takes the foreground and takes the pointer away (SetCursor(NULL) whenever Windows
+//          asks for a cursor), as many game frameworks do
+//   clip   takes the foreground and confines the pointer to the window, as a strategy game that
+//          scrolls at the window's edges does
 //   show   takes the foreground and leaves the pointer shown
 // usage: pellavin-test-window.exe MODE X Y W H      (where it goes, and its size)
 #define WIN32_LEAN_AND_MEAN
@@ -15,6 +19,7 @@
 namespace {
 
 bool drag = false; // the mode: a window to drag
+bool take = false; // the mode: a window that takes the pointer away
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -24,6 +29,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         ReleaseCapture();
         SendMessageW(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); // returns when dropped
         return 0;
+    case WM_SETCURSOR:
+        if (!take)
+            break;
+        SetCursor(nullptr);
+        return TRUE;
     case WM_ENTERSIZEMOVE:
         SetWindowTextW(window, L"Drag: moving");
         return 0;
@@ -55,8 +65,9 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
         return static_cast<std::size_t>(rest - mode) == n && std::wcsncmp(mode, word, n) == 0;
     };
     drag = is(L"drag");
-    const bool cover = is(L"cover"), hide = is(L"hide");
-    if (!drag && !cover && !hide && !is(L"show"))
+    take = is(L"take");
+    const bool cover = is(L"cover"), hide = is(L"hide"), clip = is(L"clip");
+    if (!drag && !take && !cover && !hide && !clip && !is(L"show"))
         return 2;
     const int x = static_cast<int>(std::wcstol(rest, &rest, 10));
     const int y = static_cast<int>(std::wcstol(rest, &rest, 10));
@@ -72,7 +83,12 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
     test.lpszClassName = L"PellavinTest";
     if (!RegisterClassExW(&test))
         return 1;
-    const wchar_t* title = drag ? L"Drag: still" : cover ? L"Cover" : hide ? L"Hide" : L"Show";
+    const wchar_t* title = drag    ? L"Drag: still"
+                           : cover ? L"Cover"
+                           : hide  ? L"Hide"
+                           : take  ? L"Take"
+                           : clip  ? L"Clip"
+                                   : L"Show";
     const HWND window =
         CreateWindowExW(cover ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, L"PellavinTest", title,
                         WS_POPUP, x, y, w, h, nullptr, nullptr, instance, nullptr);
@@ -86,6 +102,12 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
     }
     if (hide)
         ShowCursor(FALSE);
+    if (take)
+        SetCursor(nullptr);
+    if (clip) {
+        const RECT inside{x, y, x + w, y + h};
+        ClipCursor(&inside);
+    }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);

@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (d.GetMonitorRect(last, r))
                 d.Clip = r;
         }
-        const bool unseen =
-            d.Show == CursorShow::Hidden || (d.Show == CursorShow::Taken && d.Front == Foreground::Window);
+        const bool unseen = d.Show == CursorShow::Hidden ||
+                            (d.Show == CursorShow::Taken && d.Front == Foreground::Window);
 
         const HMONITOR mon = d.MonitorFromPoint(p);
         const TPointerState before = PointerState;
@@ -194,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
             break;
         case TickResult::Hidden:
-            Check(unseen && calls.Shown == 1 && calls.Clip == 0, "hidden only while the pointer is");
+            Check(unseen && calls.Shown == 1 && calls.Clip == 0,
+                  "hidden only while the pointer is");
             Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "hidden moves nothing");
             Check(PointerState.LastPos == p, "hidden keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "hidden keeps the last jump");
@@ -217,7 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, hidden or confined");
+            Check(
+                false,
+                "a pointer on a monitor that moved is none, jump, held, drag, hidden or confined");
         }
     }
     return 0;

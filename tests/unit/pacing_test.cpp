@@ -278,8 +278,8 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
          "listen set100", Polling, PollMode},
         {"out of the fallback", Polling, RestMode, Renew, Nothing, false, "listen kill", Rest,
          RestMode},
-        {"out of the fallback, refused again", Polling, RestMode, Renew, Listening, false,
-         "listen", Polling, PollMode},
+        {"out of the fallback, refused again", Polling, RestMode, Renew, Listening, false, "listen",
+         Polling, PollMode},
         {"nothing to change", Moving, MovingMode, Moving, Timer | Listening | Removal, false, "",
          Moving, MovingMode},
     };

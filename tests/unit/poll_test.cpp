@@ -422,11 +422,11 @@ TEST_F(Poll, TicksAllocateNothing) {
     for (int round = 0; round < 50; ++round)
         for (const TPoint p : path) {
             desktop.Dragging = round % 2 == 1;
-            desktop.Show = round % 3 == 1 ? CursorShow::Hidden
+            desktop.Show = round % 3 == 1   ? CursorShow::Hidden
                            : round % 5 == 2 ? CursorShow::Taken
                                             : CursorShow::Shown;
-            desktop.Clip = round % 7 == 3 ? std::optional<TRect>(TRect{0, 0, 1920, 1080})
-                                          : std::nullopt;
+            desktop.Clip =
+                round % 7 == 3 ? std::optional<TRect>(TRect{0, 0, 1920, 1080}) : std::nullopt;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
             // Through the pacing, as the host runs it: a report or a timer tick.

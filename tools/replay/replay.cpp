@@ -186,8 +186,9 @@ class Replay {
                 throw InputError{"clip takes off or 4 fields, got \"" + std::string(fields[0]) +
                                  "\""};
             expect(4);
-            const TRect r{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
-                          ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
+            const TRect r{
+                ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
+                ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
             if (r.Left >= r.Right || r.Top >= r.Bottom)
                 throw InputError{"clip needs L < R and T < B"};
             desktop_.Clip = r;
