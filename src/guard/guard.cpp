@@ -83,19 +83,169 @@ void ReadOptions(Desktop& desktop) noexcept {
     Options.Nearest = FindCleaned(line, u"nearest") != npos;
     Options.Snap = FindCleaned(line, u"snap") != npos;
     Options.Instant = FindCleaned(line, u"instant") != npos;
+    Options.Scale = FindCleaned(line, u"scale") != npos;
 }
 
-bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
+void MonitorsChanged() noexcept { PointerState.LastMon = nullptr; }
+
+namespace {
+
+// floor(a * b / d), exactly, for a, b and d below 2^34 and d > 0. The product can need 68 bits:
+// b is split at bit 17, so that each partial product and remainder fits in 52.
+std::uint64_t MulDiv(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
+    const std::uint64_t high = a * (b >> 17), low = a * (b & 0x1FFFF);
+    return (high / d << 17) + (((high % d) << 17) + low) / d;
+}
+
+} // namespace
+
+std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
+                        std::int32_t toLow, std::int32_t toHigh) noexcept {
+    const Coord clamped = v < fromLow ? fromLow : v >= fromHigh ? Coord{fromHigh} - 1 : v;
+    const auto offset = static_cast<std::uint64_t>(clamped - fromLow);
+    const auto from = static_cast<std::uint64_t>(Coord{fromHigh} - fromLow);
+    const auto to = static_cast<std::uint64_t>(Coord{toHigh} - toLow);
+    return static_cast<std::int32_t>(toLow +
+                                     static_cast<Coord>(MulDiv(2 * offset + 1, to, 2 * from)));
+}
+
+namespace {
+
+// The monitors as one listing gives them: taken at most once a tick, and only when "scale" needs
+// them. Nothing is allocated; a desktop with more monitors than it holds has no partners.
+struct Layout {
+    static constexpr std::size_t Capacity = 64;
+    bool Taken = false;
+    std::size_t Count = 0;
+    HMONITOR Handles[Capacity];
+    TRect Rects[Capacity];
+
+    bool Complete() const { return Count <= Capacity; }
+
+    void Take(Desktop& desktop) noexcept {
+        if (Taken)
+            return;
+        Taken = true;
+        desktop.ListMonitors(Keep, this);
+    }
+
+    static void Keep(void* context, HMONITOR monitor, const TRect& rect) noexcept {
+        Layout& l = *static_cast<Layout*>(context);
+        if (l.Count < Capacity) {
+            l.Handles[l.Count] = monitor;
+            l.Rects[l.Count] = rect;
+        }
+        ++l.Count;
+    }
+
+    // Its index, or Capacity when it is not listed.
+    std::size_t Find(HMONITOR monitor) const {
+        for (std::size_t i = 0; i < Count && i < Capacity; ++i)
+            if (Handles[i] == monitor)
+                return i;
+        return Capacity;
+    }
+};
+
+enum class Side { Right, Left, Top, Bottom };
+constexpr Side Sides[] = {Side::Right, Side::Left, Side::Top, Side::Bottom}; // the order tried
+
+Side Opposite(Side s) {
+    switch (s) {
+    case Side::Right:
+        return Side::Left;
+    case Side::Left:
+        return Side::Right;
+    case Side::Top:
+        return Side::Bottom;
+    case Side::Bottom:
+        break;
+    }
+    return Side::Top;
+}
+
+bool Vertical(Side s) { return s == Side::Right || s == Side::Left; }
+
+// Whether b lies right against a's side s and shares a stretch of it, not only a corner point.
+bool Touches(const TRect& a, Side s, const TRect& b) {
+    const bool rows = a.Top < b.Bottom && b.Top < a.Bottom;
+    const bool columns = a.Left < b.Right && b.Left < a.Right;
+    switch (s) {
+    case Side::Right:
+        return b.Left == a.Right && rows;
+    case Side::Left:
+        return b.Right == a.Left && rows;
+    case Side::Top:
+        return b.Bottom == a.Top && columns;
+    case Side::Bottom:
+        break;
+    }
+    return b.Top == a.Bottom && columns;
+}
+
+// Whether p lies beyond a's side s.
+bool Beyond(Coord x, Coord y, const TRect& a, Side s) {
+    switch (s) {
+    case Side::Right:
+        return x >= a.Right;
+    case Side::Left:
+        return x < a.Left;
+    case Side::Top:
+        return y < a.Top;
+    case Side::Bottom:
+        break;
+    }
+    return y >= a.Bottom;
+}
+
+// The partner of monitor a across its side s, or Capacity: the only monitor that touches that
+// side, when a is the only one that touches the partner's opposite side.
+std::size_t Partner(const Layout& l, std::size_t a, Side s) {
+    constexpr std::size_t None = Layout::Capacity;
+    if (!l.Complete() || a >= l.Count)
+        return None;
+    std::size_t found = None;
+    for (std::size_t j = 0; j < l.Count; ++j)
+        if (j != a && Touches(l.Rects[a], s, l.Rects[j])) {
+            if (found != None)
+                return None;
+            found = j;
+        }
+    if (found == None)
+        return None;
+    for (std::size_t k = 0; k < l.Count; ++k)
+        if (k != a && k != found && Touches(l.Rects[found], Opposite(s), l.Rects[k]))
+            return None;
+    return found;
+}
+
+// The point's place along the side s of from, mapped onto the same side of to.
+Coord MapAcross(Coord x, Coord y, const TRect& from, const TRect& to, Side s) {
+    const Coord v = Vertical(s) ? y : x;
+    return Vertical(s)
+               ? ScaleAlong(static_cast<std::int32_t>(v), from.Top, from.Bottom, to.Top, to.Bottom)
+               : ScaleAlong(static_cast<std::int32_t>(v), from.Left, from.Right, to.Left, to.Right);
+}
+
+// What the search works with besides the pointer: its monitor's listing (with "scale"), and the
+// monitor of the candidate it accepted.
+struct Search {
+    Desktop& desktop;
+    Layout& layout;
+    HMONITOR accepted = nullptr;
+};
+
+bool Accept(Search& s, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
     if (!FitsInt32(x) || !FitsInt32(y))
         return false;
     const HMONITOR target =
-        desktop.MonitorFromPoint({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+        s.desktop.MonitorFromPoint({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
     if (target == nullptr || target == Mon)
         return false;
 
     if (Options.MidEdge) {
         TRect r;
-        if (!desktop.GetMonitorRect(target, r))
+        if (!s.desktop.GetMonitorRect(target, r))
             return false;
         // Land on the middle of the crossed edge; a horizontal crossing takes precedence.
         if (x != P.X)
@@ -105,13 +255,12 @@ bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noex
     }
 
     P = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    s.accepted = target;
     return true;
 }
 
-namespace {
-
 // The edge and corner candidates for the pointer at P on monitor Mon with rectangle rect.
-bool TryEdgesAndCorners(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     const Coord X = P.X, Y = P.Y;
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
     const Coord M = EdgeMargin;
@@ -119,7 +268,7 @@ bool TryEdgesAndCorners(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& 
 
     // Equality counts as not moving, in either direction.
     const bool notRight = X <= PX, notLeft = X >= PX, notDown = Y <= PY, notUp = Y >= PY;
-    const auto Try = [&](Coord x, Coord y) { return TryTarget(desktop, P, Mon, x, y); };
+    const auto Try = [&](Coord x, Coord y) { return Accept(search, P, Mon, x, y); };
 
     // At a corner: the diagonal neighbour, then beyond the side edge, then beyond the
     // top or bottom edge, each one pixel inward from the corner.
@@ -145,6 +294,21 @@ bool TryEdgesAndCorners(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& 
     if (X == L && notRight)
         return Try(L - M, Y);
     return false;
+}
+
+// The sides of its monitor that the pointer pushes strictly outwards against, in the order
+// right, left, top, bottom. Only a push counts: sliding along the last column (to a scroll bar
+// or a close button) must never jump.
+struct Pushed {
+    bool On[4];
+    bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
+};
+
+Pushed PushedSides(TPoint P, const TRect& rect) {
+    const Coord X = P.X, Y = P.Y;
+    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
+    return {{X == Coord{rect.Right} - 1 && X > PX, X == rect.Left && X < PX,
+             Y == rect.Top && Y < PY, Y == Coord{rect.Bottom} - 1 && Y > PY}};
 }
 
 // A side of the pointer's monitor that it pushes against, and the nearest point found so far
@@ -194,28 +358,91 @@ void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
 }
 
 // From a stretch of edge with no monitor right beyond it, onto the nearest point of a monitor
-// further along that edge. Only a push counts: sliding along the last column (to a scroll bar
-// or a close button) must never jump.
-bool TryNearestBeyond(Desktop& desktop, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
-    const Coord X = P.X, Y = P.Y;
-    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
-    const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
-    const bool right = X == Rt - 1 && X > PX, left = X == L && X < PX;
-    const bool top = Y == T && Y < PY, bottom = Y == B - 1 && Y > PY;
-    if (!right && !left && !top && !bottom)
+// further along that edge.
+bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+    const Pushed pushed = PushedSides(P, rect);
+    if (!pushed.Any())
         return false;
 
-    WallSearch s{Mon, X, Y, L, T, Rt, B, {{right}, {left}, {top}, {bottom}}};
-    desktop.ListMonitors(VisitBeyond, &s);
+    WallSearch s{Mon,         P.X,
+                 P.Y,         rect.Left,
+                 rect.Top,    rect.Right,
+                 rect.Bottom, {{pushed.On[0]}, {pushed.On[1]}, {pushed.On[2]}, {pushed.On[3]}}};
+    // The listing "scale" took this tick serves as well.
+    const Layout& l = search.layout;
+    if (l.Taken && l.Complete())
+        for (std::size_t i = 0; i < l.Count; ++i)
+            VisitBeyond(&s, l.Handles[i], l.Rects[i]);
+    else
+        search.desktop.ListMonitors(VisitBeyond, &s);
     for (const Wall& wall : s.Walls)
-        if (wall.Found && TryTarget(desktop, P, Mon, wall.X, wall.Y))
+        if (wall.Found && Accept(search, P, Mon, wall.X, wall.Y))
             return true;
     return false;
 }
 
-} // namespace
+// "scale": a target the corner and edge candidates found beyond a side of the pointer's monitor,
+// on its partner across that side, takes the pointer's own place along the side, mapped.
+void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noexcept {
+    Layout& l = search.layout;
+    l.Take(search.desktop);
+    const std::size_t a = l.Find(Mon), t = l.Find(search.accepted);
+    if (a == Layout::Capacity || t == Layout::Capacity)
+        return;
+    for (const Side side : Sides)
+        if (Partner(l, a, side) == t && Beyond(P.X, P.Y, l.Rects[a], side)) {
+            const auto along = static_cast<std::int32_t>(
+                MapAcross(pointer.X, pointer.Y, l.Rects[a], l.Rects[t], side));
+            (Vertical(side) ? P.Y : P.X) = along;
+            return;
+        }
+}
 
-bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
+// "scale": from a stretch of a side with nothing right beyond it, onto the first column or row
+// of the partner across that side, at the mapped place.
+bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+    const Pushed pushed = PushedSides(P, rect);
+    if (!pushed.Any())
+        return false;
+    Layout& l = search.layout;
+    l.Take(search.desktop);
+    const std::size_t a = l.Find(Mon);
+    if (a == Layout::Capacity)
+        return false;
+    const Coord X = P.X, Y = P.Y;
+    for (int i = 0; i < 4; ++i) {
+        const Side side = Sides[i];
+        if (!pushed.On[i])
+            continue;
+        const Coord bx = side == Side::Right ? Coord{rect.Right} : side == Side::Left ? X - 1 : X;
+        const Coord by = side == Side::Bottom ? Coord{rect.Bottom} : side == Side::Top ? Y - 1 : Y;
+        bool beyond = false;
+        for (std::size_t j = 0; j < l.Count && !beyond; ++j) {
+            const TRect& m = l.Rects[j];
+            beyond = m.Left <= bx && bx < m.Right && m.Top <= by && by < m.Bottom;
+        }
+        const std::size_t b = Partner(l, a, side);
+        if (beyond || b == Layout::Capacity)
+            continue;
+        const TRect& to = l.Rects[b];
+        const Coord along = MapAcross(X, Y, rect, to, side);
+        const TPoint target =
+            side == Side::Right  ? TPoint{to.Left, static_cast<std::int32_t>(along)}
+            : side == Side::Left ? TPoint{to.Right - 1, static_cast<std::int32_t>(along)}
+            : side == Side::Top  ? TPoint{static_cast<std::int32_t>(along), to.Bottom - 1}
+                                 : TPoint{static_cast<std::int32_t>(along), to.Top};
+        // Where monitors overlap, the point may belong to another one: it must be the partner's.
+        if (search.desktop.MonitorFromPoint(target) != l.Handles[b])
+            continue;
+        P = target;
+        search.accepted = l.Handles[b];
+        return true;
+    }
+    return false;
+}
+
+bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
+    Desktop& desktop = search.desktop;
     const Coord X = P.X, Y = P.Y;
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
     const Coord M = EdgeMargin;
@@ -234,16 +461,20 @@ bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
     }
 
     // Where the pointer would be if it repeated its last movement.
-    if (Options.MidEdge && TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY))
+    if (Options.MidEdge && Accept(search, P, Mon, 2 * X - PX, 2 * Y - PY))
         return true;
 
     if (!fetched && !desktop.GetMonitorRect(Mon, rect))
         return false;
-    return TryEdgesAndCorners(desktop, P, Mon, rect) ||
-           (Options.Nearest && TryNearestBeyond(desktop, P, Mon, rect));
+    const TPoint pointer = P;
+    if (TryEdgesAndCorners(search, P, Mon, rect)) {
+        if (Options.Scale && !Options.MidEdge)
+            MapOntoPartner(search, P, pointer, Mon);
+        return true;
+    }
+    return (Options.Scale && TryPartnerBeyond(search, P, Mon, rect)) ||
+           (Options.Nearest && TryNearestBeyond(search, P, Mon, rect));
 }
-
-namespace {
 
 // Whether the user can see the pointer. With no cursor at all, the program in front has taken
 // it away; unless nothing or the desktop window is in front, where Wine gives no cursor either
@@ -268,7 +499,66 @@ bool Confined(Desktop& desktop, TPoint P) noexcept {
            !(clip.Left <= P.X && P.X < clip.Right && clip.Top <= P.Y && P.Y < clip.Bottom);
 }
 
+// Whether a jump to P is left alone, and why: while a window is dragged, Windows holds the
+// pointer at the edge so that it can snap there; a pointer the user cannot see (hidden or taken
+// away by a game that reads the mouse itself, or put away while touch or pen is used) must
+// stay, or the next click would leave the game; a pointer confined to a game's window would only
+// be slid along the clip's edge. Each question is asked only once the one before lets the jump
+// go.
+TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
+    return Options.Snap && desktop.IsWindowDragged() ? TickResult::Drag
+           : !PointerShown(desktop)                  ? TickResult::Hidden
+           : Confined(desktop, P)                    ? TickResult::Confined
+                                                     : TickResult::None;
+}
+
+// "scale": the pointer has come from the previous monitor onto its partner across a side, as
+// Windows moves it, at the same row or column. It is put at the mapped place instead; this
+// corrects a crossing already made, so no cool-down holds it and it starts none. False when the
+// pointer did not come across a shared side.
+bool CorrectCrossing(Desktop& desktop, Layout& l, TPoint P, HMONITOR Mon, TPoint* target,
+                     TickResult& result) noexcept {
+    l.Take(desktop);
+    const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
+    if (a == Layout::Capacity || b == Layout::Capacity)
+        return false;
+    for (const Side side : Sides) {
+        if (Partner(l, a, side) != b || !Beyond(P.X, P.Y, l.Rects[a], side))
+            continue;
+        TPoint mapped = P;
+        (Vertical(side) ? mapped.Y : mapped.X) =
+            static_cast<std::int32_t>(MapAcross(P.X, P.Y, l.Rects[a], l.Rects[b], side));
+        PointerState.LastMon = Mon;
+        PointerState.LastPos = P;
+        result = TickResult::None;
+        if (mapped == P)
+            return true;
+        if (target != nullptr)
+            *target = mapped;
+        result = LeftAlone(desktop, mapped);
+        if (result != TickResult::None)
+            return true;
+        desktop.SetCursorPos(mapped.X, mapped.Y);
+        PointerState.LastPos = mapped;
+        result = TickResult::Jump;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
+    Layout layout;
+    Search search{desktop, layout};
+    return Accept(search, P, Mon, x, y);
+}
+
+bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
+    Layout layout;
+    Search search{desktop, layout};
+    return Find(search, P, Mon);
+}
 
 TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     TPoint P;
@@ -280,23 +570,22 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     if (Mon == nullptr)
         return TickResult::Offscreen;
 
+    Layout layout;
+    if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
+        if (TickResult corrected; CorrectCrossing(desktop, layout, P, Mon, target, corrected))
+            return corrected;
+    }
+
     const TPoint seen = P;
+    Search search{desktop, layout};
     TickResult result = TickResult::None;
-    if (FindCrossing(desktop, P, Mon)) {
+    PointerState.LastMon = Mon;
+    if (Find(search, P, Mon)) {
         if (target != nullptr)
             *target = P;
-        // Left alone: while a window is dragged, Windows holds the pointer at the edge so that
-        // it can snap there; a pointer the user cannot see (hidden or taken away by a game that
-        // reads the mouse itself, or put away while touch or pen is used) must stay, or the next
-        // click would leave the game; a pointer confined to a game's window would only be slid
-        // along the clip's edge. Each question is asked only once the one before lets the jump
-        // go. The pointer's own position is kept, so that dropping the window, showing the
-        // pointer or freeing it again makes no jump.
-        const TickResult leftAlone = Options.Snap && desktop.IsWindowDragged() ? TickResult::Drag
-                                     : !PointerShown(desktop)                  ? TickResult::Hidden
-                                     : Confined(desktop, P) ? TickResult::Confined
-                                                            : TickResult::None;
-        if (leftAlone != TickResult::None) {
+        // The pointer's own position is kept, so that dropping the window, showing the pointer
+        // or freeing it again makes no jump.
+        if (const TickResult leftAlone = LeftAlone(desktop, P); leftAlone != TickResult::None) {
             PointerState.LastPos = seen;
             return leftAlone;
         }
@@ -307,8 +596,10 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
             if (allowed)
                 PointerState.LastJump = Days(desktop.MonotonicMs());
         }
-        if (allowed)
+        if (allowed) {
             desktop.SetCursorPos(P.X, P.Y);
+            PointerState.LastMon = search.accepted;
+        }
         result = allowed ? TickResult::Jump : TickResult::Held;
     }
     // Also after a held-back jump: the next tick then measures movement from the target.

@@ -24,12 +24,14 @@ struct TOptions {
     bool Nearest = false; // from a wall, onto the nearest point of the monitor further along
     bool Snap = false;    // no jump while a window is moved or sized
     bool Instant = false; // ticks on the mouse's own input rather than on a fixed timer
+    bool Scale = false;   // across a side two monitors share, the same relative place
     double Lag = 0;       // cool-down in days; 0 is none
 };
 
 struct TPointerState {
     TPoint LastPos;              // where the previous tick left the pointer (or its target)
     double LastJump = NoJumpYet; // monotonic clock, in days, of the last jump performed
+    HMONITOR LastMon = nullptr;  // the monitor the previous tick left the pointer on
 };
 
 extern TOptions Options;
@@ -49,8 +51,16 @@ enum class TickResult {
 };
 
 // Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
-// "lag [ms]") and clears LastJump.
+// "scale", "lag [ms]") and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
+
+// The monitors were added, removed or moved: the monitor the pointer was last on is forgotten.
+void MonitorsChanged() noexcept;
+
+// The place along [toLow, toHigh) that v, first clamped into [fromLow, fromHigh), maps to: the
+// one whose share holds the centre of v's share. Exact for every 32-bit range; both non-empty.
+std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
+                        std::int32_t toLow, std::int32_t toHigh) noexcept;
 
 // The whole work of one timer tick. When a crossing is found (jump, held, drag, hidden or
 // confined), target is given the point it leads to.

@@ -18,8 +18,13 @@ TPace PaceOf(PaceMode mode) {
     case PaceMode::Poll:
         break;
     }
-    return {Options.MidEdge ? MidEdgePollMs : PollMs, false};
+    // "scale" corrects a crossing Windows made: it polls at the shortest period, as "midedge" does.
+    return {Options.MidEdge ? MidEdgePollMs : Options.Scale ? MovingPollMs : PollMs, false};
 }
+
+// Whether the ticks follow the mouse's raw input: with "instant", and with "scale", whose
+// corrections are seen soonest that way.
+bool Hears() { return Options.Instant || Options.Scale; }
 
 // Whether the tick saw the pointer somewhere new. An unreadable pointer, or one on no monitor,
 // counts as still: resting too early costs nothing, since the next report wakes the guard.
@@ -31,7 +36,7 @@ bool Moved(TickResult result) {
 } // namespace
 
 TPace StartPacing() noexcept {
-    Pacing = {Options.Instant ? PaceMode::Rest : PaceMode::Poll};
+    Pacing = {Hears() ? PaceMode::Rest : PaceMode::Poll};
     return PaceOf(Pacing.Mode);
 }
 
@@ -68,7 +73,7 @@ TPace ListenFailed() noexcept {
 TPace HearAgain(Desktop& desktop) noexcept {
     CheckPointer(desktop);
     // While it moves the raw input is off anyway; it is registered anew when the pointer rests.
-    if (!Options.Instant || Pacing.Mode == PaceMode::Moving)
+    if (!Hears() || Pacing.Mode == PaceMode::Moving)
         return PaceOf(Pacing.Mode);
     Pacing = {PaceMode::Rest};
     TPace pace = PaceOf(Pacing.Mode);

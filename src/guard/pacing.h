@@ -1,7 +1,7 @@
-// When ticks happen. Without "instant", a timer at a fixed period for the life of the process.
-// With it, no timer while the mouse is still: the host hears the mouse's raw input, the first
-// report runs a tick at once, and the shortest timer takes over while the pointer moves, until
-// it has stayed where it is for a while.
+// When ticks happen. Without "instant" (or "scale"), a timer at a fixed period for the life of
+// the process. With it, no timer while the mouse is still: the host hears the mouse's raw input,
+// the first report runs a tick at once, and the shortest timer takes over while the pointer
+// moves, until it has stayed where it is for a while.
 #pragma once
 
 #include "desktop/desktop.h"
@@ -47,7 +47,8 @@ TPace MouseInput(Desktop& desktop) noexcept;
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.
 TPace TimerTick(Desktop& desktop) noexcept;
 
-// The host could not hear the mouse: polls as without "instant" from then on.
+// The host could not hear the mouse: polls from then on, as without "instant" (with "scale" or
+// "midedge", at the shortest period).
 TPace ListenFailed() noexcept;
 
 // The session was unlocked or reconnected, the machine woke, the displays or the mice changed:

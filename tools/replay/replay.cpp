@@ -3,7 +3,7 @@
 //
 //   cmdline TEXT        the whole command line (at most once, before the first tick)
 //   monitor L T R B     adds a monitor (Right and Bottom exclusive)
-//   clear               removes every monitor
+//   clear               removes every monitor (the guard forgets the one the pointer was on)
 //   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
 //   wait MS             clock at MS; runs one tick with the pointer where it is
 //   drag on|off         whether a window is being dragged from now on (off at the start)
@@ -150,6 +150,7 @@ class Replay {
         } else if (command == "clear") {
             expect(0);
             desktop_.Monitors.clear();
+            MonitorsChanged();
         } else if (command == "tick") {
             expect(3);
             const TPoint p{ParseNumber<std::int32_t>(fields[0]),
@@ -235,7 +236,8 @@ class Replay {
                   << " lag=" << std::llround(Options.Lag * MsPerDay)
                   << " nearest=" << (Options.Nearest ? "true" : "false")
                   << " snap=" << (Options.Snap ? "true" : "false")
-                  << " instant=" << (Options.Instant ? "true" : "false") << '\n';
+                  << " instant=" << (Options.Instant ? "true" : "false")
+                  << " scale=" << (Options.Scale ? "true" : "false") << '\n';
     }
 
     void Tick(std::int64_t ms) {

@@ -1,0 +1,280 @@
+// "scale": across a side that two monitors share, the same relative place, both ways.
+#include "guard_fixture.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace pellavin {
+namespace {
+
+constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
+
+// floor(n * h / d) by binary long division of the whole 128-bit product: slow, plain, and
+// worked out apart from the guard's own arithmetic.
+std::uint64_t SlowMulDiv(std::uint64_t n, std::uint64_t h, std::uint64_t d) {
+    const std::uint64_t n0 = n & 0xFFFFFFFF, n1 = n >> 32, h0 = h & 0xFFFFFFFF, h1 = h >> 32;
+    const std::uint64_t low = n0 * h0, mid1 = n1 * h0, mid2 = n0 * h1;
+    std::uint64_t hi = n1 * h1 + (mid1 >> 32) + (mid2 >> 32);
+    std::uint64_t lo = low;
+    for (const std::uint64_t add : {mid1 << 32, mid2 << 32}) {
+        lo += add;
+        hi += lo < add ? 1 : 0;
+    }
+    std::uint64_t q = 0, r = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        const std::uint64_t next = bit >= 64 ? (hi >> (bit - 64)) & 1 : (lo >> bit) & 1;
+        const bool over = (r >> 63) != 0;
+        r = (r << 1) | next;
+        q <<= 1;
+        if (over || r >= d) {
+            r -= d;
+            q |= 1;
+        }
+    }
+    return q;
+}
+
+std::int64_t Expected(std::int64_t v, std::int64_t lo, std::int64_t hi, std::int64_t lo2,
+                      std::int64_t hi2) {
+    v = v < lo ? lo : v >= hi ? hi - 1 : v;
+    const auto q = SlowMulDiv(static_cast<std::uint64_t>(2 * (v - lo) + 1),
+                              static_cast<std::uint64_t>(hi2 - lo2),
+                              static_cast<std::uint64_t>(2 * (hi - lo)));
+    return lo2 + static_cast<std::int64_t>(q);
+}
+
+TEST(ScaleAlong, IsExactForEveryThirtyTwoBitRange) {
+    struct Case {
+        std::int32_t v, lo, hi, lo2, hi2, want;
+    };
+    // Worked out with exact integers; the products of the last rows need 65 bits and more.
+    const Case cases[] = {
+        {720, 0, 1440, 360, 1440, 900},
+        {900, 360, 1440, 0, 1440, 720},
+        {100, 0, 1440, 360, 1440, 435},
+        {0, 0, 1440, 360, 1440, 360},
+        {1439, 0, 1440, 360, 1440, 1439},
+        {-50, 0, 1440, 360, 1440, 360},   // clamped to the first row
+        {5000, 0, 1440, 360, 1440, 1439}, // and to the last
+        {0, Min32, Max32, 0, 1, 0},
+        {0, 0, 1, Min32, Max32, -1},
+        {Max32 - 1, Min32, Max32, Min32 + 1, Max32, 2147483646},
+        {Min32, Min32, Max32, Min32 + 1, Max32, -2147483647},
+        {-1, Min32, Max32, Min32 + 1, Max32, 0},
+        {12345, 0, Max32, Min32, Max32, -2147458957},
+        {5, Min32, Min32 + 7, Max32 - 3, Max32, 2147483646},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaleAlong(c.v, c.lo, c.hi, c.lo2, c.hi2), c.want)
+            << c.v << " in [" << c.lo << ", " << c.hi << ") onto [" << c.lo2 << ", " << c.hi2
+            << ")";
+
+    // Every kind of size against the slow division, at and near both ends and the middle.
+    const std::int32_t sizes[] = {1,      2,      3,       1080,  1440,     65535,
+                                  131072, 131073, 1 << 30, Max32, Max32 - 1};
+    const std::int32_t starts[] = {Min32, -1920, 0, 7};
+    for (const std::int32_t from : sizes)
+        for (const std::int32_t to : sizes)
+            for (const std::int32_t lo : starts)
+                for (const std::int32_t lo2 : starts) {
+                    const std::int64_t hi = std::int64_t{lo} + from, hi2 = std::int64_t{lo2} + to;
+                    if (hi > Max32 || hi2 > Max32)
+                        continue;
+                    for (const std::int64_t v :
+                         {std::int64_t{lo}, std::int64_t{lo} + 1, (lo + hi) / 2, hi - 2, hi - 1}) {
+                        if (v < lo || v >= hi)
+                            continue;
+                        ASSERT_EQ(ScaleAlong(static_cast<std::int32_t>(v), lo,
+                                             static_cast<std::int32_t>(hi), lo2,
+                                             static_cast<std::int32_t>(hi2)),
+                                  Expected(v, lo, hi, lo2, hi2))
+                            << v << " in [" << lo << ", " << hi << ") onto [" << lo2 << ", " << hi2
+                            << ")";
+                    }
+                }
+}
+
+TEST(ScaleAlong, ARoundTripDoesNotDrift) {
+    // From the smaller and back: the same row. From the larger and back: within
+    // ceil(larger / smaller) rows.
+    const std::int32_t sizes[] = {1, 2, 3, 7, 768, 1080, 1200, 1440, 2160};
+    for (const std::int32_t a : sizes)
+        for (const std::int32_t b : sizes) {
+            const std::int32_t aTop = -a / 3, bTop = 360;
+            for (std::int32_t y = aTop; y < aTop + a; ++y) {
+                const std::int32_t there = ScaleAlong(y, aTop, aTop + a, bTop, bTop + b);
+                const std::int32_t back = ScaleAlong(there, bTop, bTop + b, aTop, aTop + a);
+                if (a <= b)
+                    ASSERT_EQ(back, y) << a << " rows onto " << b << ", row " << y;
+                else
+                    ASSERT_LE(std::abs(back - y), (a + b - 1) / b)
+                        << a << " rows onto " << b << ", row " << y;
+            }
+        }
+}
+
+// The three-head desktop: the primary P, 1440 rows; L on its left, 1080 rows, bottom-aligned;
+// U up-right of P, touching it only at a corner.
+class Scale : public GuardTest {
+  protected:
+    void SetUp() override {
+        GuardTest::SetUp();
+        Options.Scale = true;
+        desktop.AddMonitor({0, 0, 2560, 1440});
+        desktop.AddMonitor({-1920, 360, 0, 1440});
+        desktop.AddMonitor({2560, -1080, 4480, 0});
+    }
+
+    TickResult TickAt(TPoint p, std::int64_t ms = 0) {
+        desktop.Pointer = p;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop);
+    }
+
+    static HMONITOR Mon(std::size_t i) { return SimulatedDesktop::Handle(i); }
+};
+
+TEST_F(Scale, ThePreviousMonitorIsWhereTheLastTickLeftThePointer) {
+    struct Step {
+        const char* what;
+        TPoint at;
+        TickResult result;
+        HMONITOR previous;
+    };
+    const Step steps[] = {
+        {"first seen on P", {100, 720}, TickResult::None, Mon(0)},
+        {"at rest", {100, 720}, TickResult::Still, Mon(0)},
+        {"off every monitor", {-100, 100}, TickResult::Offscreen, Mon(0)},
+        {"a wall jump onto L", {0, 100}, TickResult::Jump, Mon(1)},
+        {"moving on L", {-500, 800}, TickResult::None, Mon(1)},
+        {"Windows' crossing back onto P, corrected", {3, 800}, TickResult::Jump, Mon(0)},
+        {"a corner jump onto U", {2559, 0}, TickResult::Jump, Mon(2)},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(TickAt(s.at), s.result) << s.what;
+        EXPECT_EQ(PointerState.LastMon, s.previous) << s.what;
+    }
+    EXPECT_EQ(desktop.Pointer, (TPoint{2560, -1}));
+
+    // Unreadable: unchanged. Held, dragged, hidden, confined: the pointer's own.
+    desktop.PointerReadable = false;
+    EXPECT_EQ(TickAt({100, 720}), TickResult::Unread);
+    EXPECT_EQ(PointerState.LastMon, Mon(2));
+    desktop.PointerReadable = true;
+    const auto leftAlone = [&](const char* what, TickResult result) {
+        PointerState.LastMon = Mon(2); // no shared side with P: the search runs
+
+        PointerState.LastPos = {5, 800};
+        EXPECT_EQ(TickAt({0, 800}, 100), result) << what;
+        EXPECT_EQ(PointerState.LastMon, Mon(0)) << what;
+    };
+    Options.Lag = 500 / MsPerDay;
+    PointerState.LastJump = 0;
+    leftAlone("held", TickResult::Held);
+    Options.Lag = 0;
+    Options.Snap = true;
+    desktop.Dragging = true;
+    leftAlone("drag", TickResult::Drag);
+    desktop.Dragging = false;
+    desktop.Show = CursorShow::Hidden;
+    leftAlone("hidden", TickResult::Hidden);
+    desktop.Show = CursorShow::Shown;
+    desktop.Clip = TRect{0, 0, 2560, 1440};
+    leftAlone("confined", TickResult::Confined);
+
+    MonitorsChanged();
+    EXPECT_EQ(PointerState.LastMon, nullptr);
+}
+
+TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
+    struct Step {
+        const char* what;
+        TPoint from, at;
+        HMONITOR previous;
+        TickResult result;
+        DesktopCalls calls;
+    };
+    const Step steps[] = {
+        {"at rest", {100, 720}, {100, 720}, Mon(0), TickResult::Still, {.Cursor = 1}},
+        {"moving on the previous monitor",
+         {90, 720},
+         {100, 720},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 1, .Info = 1}},
+        {"sliding along P's left side",
+         {0, 110},
+         {0, 100},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 2, .Info = 1}},
+        {"pushed against P's top side, nothing beyond and no partner",
+         {1000, 5},
+         {1000, 0},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .List = 1}},
+        {"pushed against P's left side, nothing beyond: onto L",
+         {5, 100},
+         {0, 100},
+         Mon(0),
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 3, .Info = 1, .List = 1, .Shown = 1, .Clip = 1}},
+        {"the search finds L beside P",
+         {5, 800},
+         {0, 800},
+         Mon(0),
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .List = 1, .Shown = 1, .Clip = 1}},
+        {"Windows crossed onto L: corrected, no search",
+         {5, 720},
+         {-3, 720},
+         Mon(0),
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 1, .List = 1, .Shown = 1, .Clip = 1}},
+        {"Windows crossed onto L where the map leaves it",
+         {5, 1439},
+         {-3, 1439},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 1, .List = 1}},
+        {"onto U, no shared side: the search runs on the same listing",
+         {2550, 5},
+         {2600, -5},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 1, .Info = 1, .List = 1}},
+    };
+    for (const Step& s : steps) {
+        PointerState.LastPos = s.from;
+        PointerState.LastMon = s.previous;
+        EXPECT_EQ(TickAt(s.at), s.result) << s.what;
+        EXPECT_EQ(desktop.Calls, s.calls) << s.what;
+    }
+}
+
+TEST_F(Scale, ACorrectionIsNeverHeldAndStartsNoCoolDown) {
+    Options.Lag = 500 / MsPerDay;
+    EXPECT_EQ(TickAt({100, 720}, 0), TickResult::None);
+    EXPECT_EQ(TickAt({-3, 720}, 10), TickResult::Jump); // corrected to row 900
+    EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
+    EXPECT_EQ(desktop.Calls.Clock, 0);
+    EXPECT_EQ(PointerState.LastJump, NoJumpYet);
+    EXPECT_EQ(TickAt({5, 900}, 20), TickResult::Jump); // and back to 720
+    EXPECT_EQ(desktop.Pointer, (TPoint{5, 720}));
+    // A wall jump starts the cool-down; the next one within it is held, a correction is not.
+    EXPECT_EQ(TickAt({5, 100}, 1000), TickResult::None);
+    EXPECT_EQ(TickAt({0, 100}, 1010), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 435}));
+    EXPECT_EQ(TickAt({3, 900}, 1100), TickResult::Jump); // back across, corrected
+    EXPECT_EQ(desktop.Pointer, (TPoint{3, 720}));
+    EXPECT_EQ(TickAt({5, 100}, 1200), TickResult::None);
+    EXPECT_EQ(TickAt({0, 100}, 1300), TickResult::Held);
+    EXPECT_EQ(TickAt({-3, 720}, 1400), TickResult::Jump); // Windows' crossing, corrected
+    EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
+}
+
+} // namespace
+} // namespace pellavin
