@@ -5,6 +5,9 @@
 # Each push goes into P's top-right corner (2559, 0), which frees onto U: from rest at
 # (2555, 5) after 250 to 350 ms, and along an approach that moves towards it every 20 ms.
 # Timed from one X connection (pellavin-push-latency) until the pointer has left the corner.
+# Then "scale": how long the pointer shows where the X server put it, crossing from P onto L at
+# row 720, before it is at the mapped row 900: from rest at (100, 720), and along an approach
+# from (1000, 720); a second test window covers L, where that crossing arrives.
 # usage: bench/crossing-latency.sh [PUSHES]     (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,4 +56,24 @@ for words in "instant" "" "midedge" "midedge instant"; do
     printf '| %s | %s | %s |\n' "${words:-(none: 100 ms timer)}" "$(summary "${from_rest[@]}")" \
         "$(summary "${approach[@]}")"
 done
+
+printf '\n| Words | crossings from rest put right | median ms | p90 ms | max ms | along an approach put right | median ms | p90 ms | max ms |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|\n'
+cover_p=$TEST_WINDOW_PID
+start_test_window cover -1920 360 1920 1080
+crossed="$((-10 + ORIGIN_X)) $((720 + ORIGIN_Y))"
+mapped="$((-10 + ORIGIN_X)) $((900 + ORIGIN_Y))"
+for words in "scale" "scale instant" "scale midedge"; do
+    # shellcheck disable=SC2086
+    start_pellavin $words
+    sleep 2
+    # shellcheck disable=SC2086
+    mapfile -t from_rest < <("$timer" "$pushes" rest $((100 + ORIGIN_X)) $((720 + ORIGIN_Y)) $crossed $mapped)
+    # shellcheck disable=SC2086
+    mapfile -t approach < <("$timer" "$pushes" approach $((1000 + ORIGIN_X)) $((720 + ORIGIN_Y)) $crossed $mapped)
+    stop_pellavin
+    printf '| %s | %s | %s |\n' "$words" "$(summary "${from_rest[@]}")" "$(summary "${approach[@]}")"
+done
+stop_test_window
+TEST_WINDOW_PID=$cover_p
 stop_test_window

@@ -7,7 +7,8 @@
 # and its peak resident memory, over a fixed time; medians of several runs. Cases marked
 # "cover" show a test window over monitor A for both programs, since Wine hears the mouse only
 # over its own windows.
-# usage: bench/process-figures.sh [SECONDS [RUNS]]     (default 20 s, 3 runs)
+# usage: bench/process-figures.sh [SECONDS [RUNS [CASE...]]]     (default 20 s, 3 runs, all cases)
+#   CASE  MOTION:COVER:WORDS:FLOOR_WORDS, as in the list below (for instance "idle:cover:scale:")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20} runs=${2:-3}
@@ -90,9 +91,12 @@ printf '| Case | CPU ms, pellavin | floor | Wine alone | ratio | ratio beyond Wi
 printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
 # Each case: the motion, whether A is covered, the words, and the floor's words (none: the
 # 100 ms timer; "midedge": the shortest).
-for case in "idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:instant:" \
-    "idle:cover:midedge instant:" "moving::" "moving::midedge:midedge" "moving:cover:instant:" \
-    "moving:cover:midedge:" "moving:cover:midedge instant:"; do
+cases=("idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:instant:"
+    "idle:cover:midedge instant:" "idle:cover:scale:" "moving::" "moving::midedge:midedge"
+    "moving:cover:instant:" "moving:cover:midedge:" "moving:cover:midedge instant:"
+    "moving:cover:scale:")
+[ $# -gt 2 ] && cases=("${@:3}")
+for case in "${cases[@]}"; do
     IFS=: read -r motion cover words floor_words <<<"$case"
     [ -n "$cover" ] && start_test_window cover 0 0 1920 1080
     declare -A cpu=() own=() wake=() rss=() results=()

@@ -1,12 +1,13 @@
 // Times pushes into a place where the pointer gets caught, until the pointer has left it, from
 // one X connection: warping and polling the pointer here puts no process start between a push
 // and its reading.
-// usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y AT_X AT_Y    (X root pixels)
+// usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y AT_X AT_Y [TO_X TO_Y]
+//                                                                            (X root pixels)
 //   rest      the pointer rests at FROM for 250 to 350 ms, then is put onto AT
 //   approach  after that rest, it moves from FROM straight towards AT, a step every 20 ms, ten
 //             steps in all, the last one onto AT
-// Prints a line a push: the milliseconds from the pointer's arrival at AT until it has left,
-// or "stuck" when it is still there after a second.
+// Prints a line a push: the milliseconds from the pointer's arrival at AT until it has left
+// (with TO: until it is at TO), or "stuck" when that has not happened after a second.
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -40,15 +41,18 @@ bool PointerAt(int x, int y) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
+    if (argc != 7 && argc != 9) {
         std::fprintf(stderr, "usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y "
-                             "AT_X AT_Y\n");
+                             "AT_X AT_Y [TO_X TO_Y]\n");
         return 2;
     }
     const int pushes = std::atoi(argv[1]);
     const bool approach = std::string_view(argv[2]) == "approach";
     const int fromX = std::atoi(argv[3]), fromY = std::atoi(argv[4]);
     const int atX = std::atoi(argv[5]), atY = std::atoi(argv[6]);
+    const bool to = argc == 9;
+    const int toX = to ? std::atoi(argv[7]) : 0, toY = to ? std::atoi(argv[8]) : 0;
+    const auto done = [&] { return to ? PointerAt(toX, toY) : !PointerAt(atX, atY); };
     display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "pellavin-push-latency: no X display\n");
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
         Warp(atX, atY);
         const auto arrived = Clock::now();
         bool left = false;
-        while (!(left = !PointerAt(atX, atY)) && Clock::now() - arrived < 1s)
+        while (!(left = done()) && Clock::now() - arrived < 1s)
             std::this_thread::sleep_for(100us);
         const std::chrono::duration<double, std::milli> took = Clock::now() - arrived;
         if (left)

@@ -23,11 +23,16 @@ struct Scenario {
     bool hidden = false;  // the pointer is not shown
     bool taken = false;   // it has no cursor, a window in front
     bool clipped = false; // confined to the first monitor
+    bool scale = false;
+    int previous =
+        -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
 // Neighbours beside and above the top-left corner, one pixel in from it.
 const std::vector<TRect> Corner = {{0, 0, 100, 100}, {-100, 1, 0, 100}, {1, -100, 100, 0}};
+// The primary, 1440 rows; 1080 rows on its left, bottom-aligned; one up-right of it.
+const std::vector<TRect> PLU = {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}, {2560, -1080, 4480, 0}};
 
 const Scenario scenarios[] = {
     {"at rest", AB, false, false, {1000, 500}, {1000, 500}},
@@ -73,6 +78,30 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .clipped = true},
+    {.name = "scale: moving on the previous monitor",
+     .monitors = PLU,
+     .from = {990, 720},
+     .at = {1000, 720},
+     .scale = true,
+     .previous = 0},
+    {.name = "scale: a crossing Windows made, put right",
+     .monitors = PLU,
+     .from = {5, 720},
+     .at = {-3, 720},
+     .scale = true,
+     .previous = 0},
+    {.name = "scale: edge crossing onto the partner",
+     .monitors = PLU,
+     .from = {5, 800},
+     .at = {0, 800},
+     .scale = true,
+     .previous = 0},
+    {.name = "scale: wall onto the partner",
+     .monitors = PLU,
+     .from = {5, 100},
+     .at = {0, 100},
+     .scale = true,
+     .previous = 0},
 };
 
 void Floor(benchmark::State& state) {
@@ -94,6 +123,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Options.MidEdge = s.midedge;
     Options.Nearest = s.nearest;
     Options.Snap = s.snap;
+    Options.Scale = s.scale;
     desktop.Dragging = s.dragging;
     desktop.Show = s.hidden ? CursorShow::Hidden : s.taken ? CursorShow::Taken : CursorShow::Shown;
     if (s.clipped)
@@ -107,6 +137,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
             PointerState.LastPos = s.from;
             desktop.Pointer = s.at;
         }
+        if (s.previous >= 0)
+            PointerState.LastMon = SimulatedDesktop::Handle(static_cast<std::size_t>(s.previous));
         benchmark::DoNotOptimize(CheckPointer(desktop));
     }
     const DesktopCalls& c = desktop.Calls;

@@ -167,7 +167,10 @@ Side Opposite(Side s) {
 bool Vertical(Side s) { return s == Side::Right || s == Side::Left; }
 
 // Whether b lies right against a's side s and shares a stretch of it, not only a corner point.
+// Only a monitor that holds a pixel touches anything.
 bool Touches(const TRect& a, Side s, const TRect& b) {
+    if (b.Left >= b.Right || b.Top >= b.Bottom)
+        return false;
     const bool rows = a.Top < b.Bottom && b.Top < a.Bottom;
     const bool columns = a.Left < b.Right && b.Left < a.Right;
     switch (s) {
@@ -202,7 +205,8 @@ bool Beyond(Coord x, Coord y, const TRect& a, Side s) {
 // side, when a is the only one that touches the partner's opposite side.
 std::size_t Partner(const Layout& l, std::size_t a, Side s) {
     constexpr std::size_t None = Layout::Capacity;
-    if (!l.Complete() || a >= l.Count)
+    if (!l.Complete() || a >= l.Count || l.Rects[a].Left >= l.Rects[a].Right ||
+        l.Rects[a].Top >= l.Rects[a].Bottom)
         return None;
     std::size_t found = None;
     for (std::size_t j = 0; j < l.Count; ++j)

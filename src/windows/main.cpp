@@ -68,6 +68,8 @@ void timTimer() { ApplyPace(ticks, pellavin::TimerTick(desktop)); }
 void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE)
+        pellavin::MonitorsChanged(); // handles may now name other monitors
     if (MayHaveGoneDeaf(message, wParam))
         ApplyPace(ticks, pellavin::HearAgain(desktop)); // and on to DefWindowProc
     switch (message) {

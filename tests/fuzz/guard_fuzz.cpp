@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Options = {};
     PointerState = {};
 
-    Options.Corners = in.ConsumeBool();
+    // One byte, as ConsumeBool takes, so that kept inputs still reach the same ticks.
+    const auto words = in.ConsumeIntegral<std::uint8_t>();
+    Options.Corners = (words & 1) != 0;
+    Options.Scale = (words & 2) != 0;
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
@@ -130,12 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DesktopCalls calls = d.Calls;
 
         Check(calls.Cursor == 1, "one pointer read a tick");
-        // The pointer's own monitor, the prediction, three candidates, and one a wall.
-        Check(calls.Monitor <= (Options.Nearest ? 9 : 5), "monitor look-ups bounded");
+        // The pointer's own monitor, the prediction, three candidates, one for each wall, and
+        // one for each partner beyond a wall.
+        Check(calls.Monitor <= 5 + (Options.Nearest ? 4 : 0) + (Options.Scale ? 4 : 0),
+              "monitor look-ups bounded");
         Check(calls.Info <= (readable ? 2 : Options.Nearest ? 9 : 5), "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
-        Check(calls.List <= (Options.Nearest ? 1 : 0), "at most one listing, only for nearest");
+        Check(calls.List <= (Options.Nearest || Options.Scale ? 1 : 0),
+              "at most one listing, only for nearest or scale");
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
@@ -159,15 +165,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
-            Check(PointerState.LastPos == before.LastPos, "a tick at rest writes nothing");
+            Check(PointerState.LastPos == before.LastPos && PointerState.LastMon == before.LastMon,
+                  "a tick at rest writes nothing");
             continue;
         }
         if (mon == nullptr) {
             Check(result == TickResult::Offscreen, "a pointer on no monitor is offscreen");
             Check(calls.Monitor == 1 && calls.Info == 0, "offscreen: one look-up");
             Check(PointerState.LastPos == before.LastPos, "offscreen keeps the last position");
+            Check(PointerState.LastMon == before.LastMon, "offscreen keeps the last monitor");
             continue;
         }
+        if (result != TickResult::Jump)
+            Check(PointerState.LastMon == mon, "the previous monitor is the pointer's own");
         switch (result) {
         case TickResult::None:
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
@@ -175,15 +185,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case TickResult::Jump: {
             Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
                   "a jump moves the pointer");
-            Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
-                  "a jump is allowed only after the cool-down");
             Check(!d.Clip || (d.Clip->Left <= d.Pointer.X && d.Pointer.X < d.Clip->Right &&
                               d.Clip->Top <= d.Pointer.Y && d.Pointer.Y < d.Clip->Bottom),
                   "a jump lands inside the clip");
+            // Every search fetches the pointer's monitor's rectangle; a correction does not.
+            if (calls.Info == 0) {
+                Check(Options.Scale && before.LastMon != nullptr && before.LastMon != mon,
+                      "a correction only with scale, once the pointer changed monitor");
+                Check((d.Pointer.X == p.X) != (d.Pointer.Y == p.Y),
+                      "a correction moves the pointer along one side only");
+                Check(calls.Clock == 0 && PointerState.LastJump == before.LastJump,
+                      "a correction is never held and starts no cool-down");
+                Check(PointerState.LastMon == mon, "a correction stays on the pointer's monitor");
+                if (plain)
+                    Check(d.MonitorFromPoint(d.Pointer) == mon,
+                          "a correction lands on the pointer's monitor");
+                break;
+            }
+            Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
+                  "a jump is allowed only after the cool-down");
             const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
             if (!Options.MidEdge || plain)
                 Check(landing != nullptr && landing != mon,
                       "a jump lands on a monitor other than the pointer's");
+            if (plain)
+                Check(PointerState.LastMon == landing, "after a jump, the target's monitor");
             lastJumpMs = clock;
             break;
         }

@@ -28,6 +28,7 @@ TOptions Reference(const std::u16string& line) {
     o.Nearest = cleaned.find(u"nearest") != std::u16string::npos;
     o.Snap = cleaned.find(u"snap") != std::u16string::npos;
     o.Instant = cleaned.find(u"instant") != std::u16string::npos;
+    o.Scale = cleaned.find(u"scale") != std::u16string::npos;
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Nearest == want.Nearest, "nearest");
     Check(Options.Snap == want.Snap, "snap");
     Check(Options.Instant == want.Instant, "instant");
+    Check(Options.Scale == want.Scale, "scale");
     Check(Options.Lag == want.Lag, "lag");
     Check(Options.Lag == 0 ||
               (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),

@@ -126,6 +126,30 @@ TEST_F(ReadingOptions, Instant) {
     EXPECT_EQ(LagMs(), 200);
 }
 
+TEST_F(ReadingOptions, Scale) {
+    struct Case {
+        std::u16string arguments;
+        bool scale;
+    };
+    const Case cases[] = {
+        {u"", false},        {u" scale", true}, {u" /SCALE", true},
+        {u" -sc-ale", true}, {u" scal", false}, {u" lag250scale", true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
+        EXPECT_EQ(Options.Scale, c.scale) << Ascii(c.arguments);
+    }
+    // It leaves every other word as it was.
+    Read(u"pellavin scale instant midedge lag 200 corners nearest snap");
+    EXPECT_TRUE(Options.Scale && Options.Instant && Options.MidEdge && Options.Corners &&
+                Options.Nearest && Options.Snap);
+    EXPECT_EQ(LagMs(), 200);
+    // Found in the program's path, as every word is.
+    Read(u"\"C:\\Grayscale\\Pellavin.exe\"");
+    EXPECT_TRUE(Options.Scale);
+}
+
 TEST_F(ReadingOptions, TheProgramPathTakesPart) {
     Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
     EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter
