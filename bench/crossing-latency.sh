@@ -63,7 +63,8 @@ cover_p=$TEST_WINDOW_PID
 start_test_window cover -1920 360 1920 1080
 crossed="$((-10 + ORIGIN_X)) $((720 + ORIGIN_Y))"
 mapped="$((-10 + ORIGIN_X)) $((900 + ORIGIN_Y))"
-for words in "scale" "scale instant" "scale midedge"; do
+# Not "midedge": along the approach its prediction jumps onto L before the X server crosses.
+for words in "scale" "scale instant"; do
     # shellcheck disable=SC2086
     start_pellavin $words
     sleep 2

@@ -18,7 +18,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${E2E_PIDS[@]}"; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true # gone already; under set -e that must not fail
     done
     rm -rf "$E2E_WORK"
 }

@@ -90,8 +90,9 @@ void MonitorsChanged() noexcept { PointerState.LastMon = nullptr; }
 
 namespace {
 
-// floor(a * b / d), exactly, for a, b and d below 2^34 and d > 0. The product can need 68 bits:
-// b is split at bit 17, so that each partial product and remainder fits in 52.
+// floor(a * b / d), exactly, for b and d below 2^34 and a < d (so the result is below b). The
+// product can need 68 bits: b is split at bit 17, so that each partial product and remainder
+// fits in 52.
 std::uint64_t MulDiv(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
     const std::uint64_t high = a * (b >> 17), low = a * (b & 0x1FFFF);
     return (high / d << 17) + (((high % d) << 17) + low) / d;
