@@ -1,6 +1,7 @@
 // The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
-// or not, some with unreadable rectangles), options, window drags, a hidden pointer and pointer
-// sequences. Each tick is checked against what the guard promises, not only for surviving.
+// or not, many sharing a side with the one before, some with unreadable rectangles), options,
+// window drags, a hidden pointer and pointer sequences. Each tick is checked against what the
+// guard promises, not only for surviving.
 #include "desktop/simulated_desktop.h"
 #include "fuzz_check.h"
 #include "guard/guard.h"
@@ -72,9 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int monitors = in.ConsumeIntegralInRange(1, 5);
     bool readable = true;
     for (int i = 0; i < monitors; ++i) {
-        const std::int32_t l = coord(), t = coord(), r = coord(), b = coord();
+        std::int32_t l = coord(), t = coord(), r = coord(), b = coord();
+        // One byte, read as ConsumeIntegralInRange(0, 15) read it: its low four bits make the
+        // rectangle unreadable when all are clear; the next two put the monitor right against a
+        // side of the one before, as real monitors share sides, so that "scale" finds partners.
+        const auto bits = in.ConsumeIntegral<std::uint8_t>();
+        if (const int side = (bits >> 4) & 3; side != 0 && i > 0) {
+            const TRect& before = d.Monitors.back().Rect;
+            const std::int64_t w = std::int64_t{r} - l, h = std::int64_t{b} - t;
+            if (side == 1) // right of it
+                l = before.Right, r = Clamp32(std::int64_t{before.Right} + w);
+            else if (side == 2) // below it
+                t = before.Bottom, b = Clamp32(std::int64_t{before.Bottom} + h);
+            else // left of it
+                r = before.Left, l = Clamp32(std::int64_t{before.Left} - w);
+        }
         d.AddMonitor({l, t, r, b});
-        d.Monitors.back().Readable = in.ConsumeIntegralInRange(0, 15) != 0;
+        d.Monitors.back().Readable = (bits & 15) != 0;
         readable = readable && d.Monitors.back().Readable;
     }
     const bool plain = PlainLayout(d);
