@@ -1,5 +1,6 @@
 // What each desktop call costs on the Windows API at hand (under Wine, for instance):
-// the average of many calls of GetCursorPos, MonitorFromPoint and GetMonitorInfoW.
+// the average of many calls of GetCursorPos, MonitorFromPoint, GetMonitorInfoW, and of those a
+// crossing adds: GetCursorInfo, GetForegroundWindow, GetClipCursor and a listing of the monitors.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -19,7 +20,7 @@ template <typename Call> void Time(const char* name, Call call) {
     QueryPerformanceCounter(&end);
     const double us = static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
                       static_cast<double>(frequency.QuadPart) / Calls;
-    std::printf("%-18s %8.2f us a call\n", name, us);
+    std::printf("%-20s %8.2f us a call\n", name, us);
 }
 
 } // namespace
@@ -39,6 +40,30 @@ int main() {
         info.cbSize = sizeof info;
         GetMonitorInfoW(monitor, &info);
         return info.rcMonitor.left;
+    });
+    Time("GetCursorInfo", [] {
+        CURSORINFO info{};
+        info.cbSize = sizeof info;
+        GetCursorInfo(&info);
+        return static_cast<long>(info.flags);
+    });
+    Time("GetForegroundWindow",
+         [] { return static_cast<long>(GetForegroundWindow() == GetDesktopWindow()); });
+    Time("GetClipCursor", [] {
+        RECT clip;
+        GetClipCursor(&clip);
+        return clip.left;
+    });
+    Time("EnumDisplayMonitors", [] {
+        long count = 0;
+        EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR, HDC, LPRECT, LPARAM data) -> BOOL {
+                ++*reinterpret_cast<long*>(data);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
     });
     return 0;
 }
