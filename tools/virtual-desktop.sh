@@ -163,21 +163,28 @@ start_pellavin_minimised() {
 TEST_WINDOW_PID=
 start_test_window() {
     move $(($2 + $4 / 2)) $(($3 + $5 / 2))
-    cp "$PELLAVIN_TEST_WINDOW_EXE" "$E2E_WORK/test-window.exe"
-    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
-    TEST_WINDOW_PID=$!
+    # Copied once: overwriting the file under a window that runs from it can crash that one.
+    cmp -s "$PELLAVIN_TEST_WINDOW_EXE" "$E2E_WORK/test-window.exe" ||
+        cp "$PELLAVIN_TEST_WINDOW_EXE" "$E2E_WORK/test-window.exe"
     local title
     case $1 in
     drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; take) title=Take ;;
     clip) title=Clip ;; *) title=Show ;;
     esac
-    wait_for 60 titled "$title" || die "the $1 window did not come up"
+    # A second window of the same mode is up once one more window has that title.
+    local before
+    before=$(titled_count "$title")
+    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
+    TEST_WINDOW_PID=$!
+    more_titled() { [ "$(titled_count "$1")" -gt "$2" ]; }
+    wait_for 60 more_titled "$title" "$before" || die "the $1 window did not come up"
 }
 stop_test_window() {
     kill "$TEST_WINDOW_PID" 2>/dev/null
     wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
 }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+titled_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 
 # stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
 stop_pellavin() {
