@@ -167,10 +167,12 @@ Side Opposite(Side s) {
 
 bool Vertical(Side s) { return s == Side::Right || s == Side::Left; }
 
+bool HoldsAPixel(const TRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
+
 // Whether b lies right against a's side s and shares a stretch of it, not only a corner point.
 // Only a monitor that holds a pixel touches anything.
 bool Touches(const TRect& a, Side s, const TRect& b) {
-    if (b.Left >= b.Right || b.Top >= b.Bottom)
+    if (!HoldsAPixel(b))
         return false;
     const bool rows = a.Top < b.Bottom && b.Top < a.Bottom;
     const bool columns = a.Left < b.Right && b.Left < a.Right;
@@ -206,8 +208,7 @@ bool Beyond(Coord x, Coord y, const TRect& a, Side s) {
 // side, when a is the only one that touches the partner's opposite side.
 std::size_t Partner(const Layout& l, std::size_t a, Side s) {
     constexpr std::size_t None = Layout::Capacity;
-    if (!l.Complete() || a >= l.Count || l.Rects[a].Left >= l.Rects[a].Right ||
-        l.Rects[a].Top >= l.Rects[a].Bottom)
+    if (!l.Complete() || a >= l.Count || !HoldsAPixel(l.Rects[a]))
         return None;
     std::size_t found = None;
     for (std::size_t j = 0; j < l.Count; ++j)
@@ -225,11 +226,20 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
 }
 
 // The point's place along the side s of from, mapped onto the same side of to.
-Coord MapAcross(Coord x, Coord y, const TRect& from, const TRect& to, Side s) {
-    const Coord v = Vertical(s) ? y : x;
-    return Vertical(s)
-               ? ScaleAlong(static_cast<std::int32_t>(v), from.Top, from.Bottom, to.Top, to.Bottom)
-               : ScaleAlong(static_cast<std::int32_t>(v), from.Left, from.Right, to.Left, to.Right);
+std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s) {
+    return Vertical(s) ? ScaleAlong(p.Y, from.Top, from.Bottom, to.Top, to.Bottom)
+                       : ScaleAlong(p.X, from.Left, from.Right, to.Left, to.Right);
+}
+
+// When P lies beyond a side of monitor a across which b is its partner, P's place along that
+// side becomes source's, mapped from a onto b, and the answer is true.
+bool MapOntoSharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint source, TPoint& P) {
+    for (const Side side : Sides)
+        if (Partner(l, a, side) == b && Beyond(P.X, P.Y, l.Rects[a], side)) {
+            (Vertical(side) ? P.Y : P.X) = MapAcross(source, l.Rects[a], l.Rects[b], side);
+            return true;
+        }
+    return false;
 }
 
 // What the search works with besides the pointer: its monitor's listing (with "scale"), and the
@@ -392,15 +402,8 @@ void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noe
     Layout& l = search.layout;
     l.Take(search.desktop);
     const std::size_t a = l.Find(Mon), t = l.Find(search.accepted);
-    if (a == Layout::Capacity || t == Layout::Capacity)
-        return;
-    for (const Side side : Sides)
-        if (Partner(l, a, side) == t && Beyond(P.X, P.Y, l.Rects[a], side)) {
-            const auto along = static_cast<std::int32_t>(
-                MapAcross(pointer.X, pointer.Y, l.Rects[a], l.Rects[t], side));
-            (Vertical(side) ? P.Y : P.X) = along;
-            return;
-        }
+    if (a != Layout::Capacity && t != Layout::Capacity)
+        MapOntoSharedSide(l, a, t, pointer, P);
 }
 
 // "scale": from a stretch of a side with nothing right beyond it, onto the first column or row
@@ -430,12 +433,11 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         if (beyond || b == Layout::Capacity)
             continue;
         const TRect& to = l.Rects[b];
-        const Coord along = MapAcross(X, Y, rect, to, side);
-        const TPoint target =
-            side == Side::Right  ? TPoint{to.Left, static_cast<std::int32_t>(along)}
-            : side == Side::Left ? TPoint{to.Right - 1, static_cast<std::int32_t>(along)}
-            : side == Side::Top  ? TPoint{static_cast<std::int32_t>(along), to.Bottom - 1}
-                                 : TPoint{static_cast<std::int32_t>(along), to.Top};
+        const std::int32_t along = MapAcross(P, rect, to, side);
+        const TPoint target = side == Side::Right  ? TPoint{to.Left, along}
+                              : side == Side::Left ? TPoint{to.Right - 1, along}
+                              : side == Side::Top  ? TPoint{along, to.Bottom - 1}
+                                                   : TPoint{along, to.Top};
         // Where monitors overlap, the point may belong to another one: it must be the partner's.
         if (search.desktop.MonitorFromPoint(target) != l.Handles[b])
             continue;
@@ -525,30 +527,23 @@ bool CorrectCrossing(Desktop& desktop, Layout& l, TPoint P, HMONITOR Mon, TPoint
                      TickResult& result) noexcept {
     l.Take(desktop);
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
-    if (a == Layout::Capacity || b == Layout::Capacity)
+    TPoint mapped = P;
+    if (a == Layout::Capacity || b == Layout::Capacity || !MapOntoSharedSide(l, a, b, P, mapped))
         return false;
-    for (const Side side : Sides) {
-        if (Partner(l, a, side) != b || !Beyond(P.X, P.Y, l.Rects[a], side))
-            continue;
-        TPoint mapped = P;
-        (Vertical(side) ? mapped.Y : mapped.X) =
-            static_cast<std::int32_t>(MapAcross(P.X, P.Y, l.Rects[a], l.Rects[b], side));
-        PointerState.LastMon = Mon;
-        PointerState.LastPos = P;
-        result = TickResult::None;
-        if (mapped == P)
-            return true;
-        if (target != nullptr)
-            *target = mapped;
-        result = LeftAlone(desktop, mapped);
-        if (result != TickResult::None)
-            return true;
-        desktop.SetCursorPos(mapped.X, mapped.Y);
-        PointerState.LastPos = mapped;
-        result = TickResult::Jump;
+    PointerState.LastMon = Mon;
+    PointerState.LastPos = P;
+    result = TickResult::None;
+    if (mapped == P)
         return true;
-    }
-    return false;
+    if (target != nullptr)
+        *target = mapped;
+    result = LeftAlone(desktop, mapped);
+    if (result != TickResult::None)
+        return true;
+    desktop.SetCursorPos(mapped.X, mapped.Y);
+    PointerState.LastPos = mapped;
+    result = TickResult::Jump;
+    return true;
 }
 
 } // namespace
