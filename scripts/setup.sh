@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     clang-tools-14 llvm-14 lld-14
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 icoutils zip unzip
-    wine64 xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool libx11-dev
+    wine64 xserver-xorg-core xserver-xorg-video-dummy x11-utils x11-xserver-utils xdotool libx11-dev
+    debootstrap bubblewrap
 )
 command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()

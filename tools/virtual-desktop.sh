@@ -1,13 +1,36 @@
-# A virtual desktop for the end-to-end tests and the demo: a multi-monitor X server (Xorg, dummy driver, Xinerama),
-# a Wine prefix of the test's own, and pellavin.exe running in it. Source this file.
+# A virtual desktop for the end-to-end tests and the demo: a multi-monitor X server (Xorg, dummy
+# driver), a Wine prefix of the test's own, and pellavin.exe running in it. Source this file.
 # Everything started is ended by the EXIT trap, also when a test fails.
+#
+# PELLAVIN_WINE chooses the Wine: 8 (the default: Debian 12's, on this machine; monitors from
+# Xinerama heads) or 10 (Debian 13's, in the root that scripts/wine10-root.sh makes; monitors
+# from the RandR outputs of one screen, the only ones Wine 10 tells apart).
 set -u
 
 E2E_WORK=$(mktemp -d /tmp/pellavin-e2e.XXXXXX)
 E2E_PIDS=()
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PELLAVIN_WINE=${PELLAVIN_WINE:-8}
 export WINEDEBUG=-all WINEPREFIX="$E2E_WORK/prefix"
+case $PELLAVIN_WINE in
+8)
+    WINE=/usr/lib/wine/wine64
+    WINESERVER=/usr/lib/wine/wineserver
+    ;;
+10)
+    # Each program of Wine 10 runs through tools/wine10-run.sh, which keeps its PID.
+    for tool in wine64 wineserver; do
+        printf '#!/bin/sh\nexec %q %s "$@"\n' "$E2E_REPO/tools/wine10-run.sh" "$tool" >"$E2E_WORK/$tool"
+        chmod +x "$E2E_WORK/$tool"
+    done
+    WINE=$E2E_WORK/wine64
+    WINESERVER=$E2E_WORK/wineserver
+    ;;
+*)
+    echo "FATAL: PELLAVIN_WINE is 8 or 10, not $PELLAVIN_WINE" >&2
+    exit 1
+    ;;
+esac
 # Windows coordinates are X root coordinates less the primary head's position.
 ORIGIN_X=0 ORIGIN_Y=0
 FAILURES=0
@@ -38,21 +61,52 @@ wait_for() {
     done
 }
 
-# start_desktop "W H X Y" ...: one head per argument, placed at (X, Y) on the X root window;
+# start_desktop "W H X Y" ...: one monitor per argument, placed at (X, Y) on the X root window;
 # the first one is Windows's primary monitor.
 start_desktop() {
-    local conf="$E2E_WORK/xorg.conf" i=0 layout="" head
+    local conf="$E2E_WORK/xorg.conf" head
     {
         echo 'Section "ServerFlags"'
         echo '  Option "AutoAddDevices" "false"'
         echo '  Option "AutoEnableDevices" "false"'
         echo '  Option "DontVTSwitch" "true"'
         echo 'EndSection'
-        for head in "$@"; do
-            read -r w h x y <<<"$head"
-            local ht=$((w + 160)) vt=$((h + 40))
-            local clock=$(( (ht * vt * 60 + 500000) / 1000000 ))
-            cat <<SECTION
+        if [ "$PELLAVIN_WINE" = 8 ]; then xinerama_screens "$@"; else randr_screen "$@"; fi
+    } >"$conf"
+    read -r _ _ ORIGIN_X ORIGIN_Y <<<"$1"
+
+    local display
+    for display in $(seq 40 99); do
+        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] || break
+    done
+    local xinerama=
+    [ "$PELLAVIN_WINE" = 8 ] && xinerama=+xinerama
+    Xorg ":$display" -config "$conf" -noreset -nolisten tcp $xinerama \
+        -logfile "$E2E_WORK/xorg.log" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$display"
+    wait_for 60 xdpyinfo >/dev/null 2>&1 || { tail -20 "$E2E_WORK/xorg.log" >&2; die "no X server"; }
+    local heads
+    if [ "$PELLAVIN_WINE" = 8 ]; then
+        heads=$(xdpyinfo -ext XINERAMA 2>/dev/null | grep -c '^  head #')
+    else
+        randr_outputs "$@"
+        heads=$(xrandr --listactivemonitors 2>/dev/null | grep -c '^ [0-9]*:')
+    fi
+    [ "$heads" -eq $# ] || die "X server shows $heads monitors, want $#"
+    # Note every window that gets mapped, for as long as the test runs.
+    xev -root -event substructure >"$E2E_WORK/maps.log" 2>/dev/null &
+    E2E_PIDS+=($!)
+}
+
+# Wine 8: one Xorg screen per monitor, placed in the layout, joined by Xinerama.
+xinerama_screens() {
+    local i=0 layout="" head w h x y
+    for head in "$@"; do
+        read -r w h x y <<<"$head"
+        local ht=$((w + 160)) vt=$((h + 40))
+        local clock=$(( (ht * vt * 60 + 500000) / 1000000 ))
+        cat <<SECTION
 Section "Device"
   Identifier "D$i"
   Driver "dummy"
@@ -76,36 +130,83 @@ Section "Screen"
   EndSubSection
 EndSection
 SECTION
-            layout+="  Screen $i \"S$i\" Absolute $x $y"$'\n'
-            [ $i -eq 0 ] && ORIGIN_X=$x ORIGIN_Y=$y
-            i=$((i + 1))
-        done
-        printf 'Section "ServerLayout"\n  Identifier "L"\n%sEndSection\n' "$layout"
-    } >"$conf"
-
-    local display
-    for display in $(seq 40 99); do
-        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] || break
+        layout+="  Screen $i \"S$i\" Absolute $x $y"$'\n'
+        i=$((i + 1))
     done
-    Xorg ":$display" -config "$conf" -noreset -nolisten tcp +xinerama \
-        -logfile "$E2E_WORK/xorg.log" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$display"
-    wait_for 60 xdpyinfo >/dev/null 2>&1 || { tail -20 "$E2E_WORK/xorg.log" >&2; die "no X server"; }
-    local heads
-    heads=$(xdpyinfo -ext XINERAMA 2>/dev/null | grep -c '^  head #')
-    [ "$heads" -eq $# ] || die "X server shows $heads heads, want $#"
-    # Note every window that gets mapped, for as long as the test runs.
-    xev -root -event substructure >"$E2E_WORK/maps.log" 2>/dev/null &
-    E2E_PIDS+=($!)
+    printf 'Section "ServerLayout"\n  Identifier "L"\n%sEndSection\n' "$layout"
+}
+
+# Wine 10: one screen as large as the layout; its RandR outputs become the monitors.
+randr_screen() {
+    local head w h x y width=0 height=0
+    for head in "$@"; do
+        read -r w h x y <<<"$head"
+        [ $((x + w)) -gt $width ] && width=$((x + w))
+        [ $((y + h)) -gt $height ] && height=$((y + h))
+    done
+    RANDR_SIZE="${width}x$height"
+    cat <<SECTION
+Section "Device"
+  Identifier "D0"
+  Driver "dummy"
+  VideoRam 512000
+EndSection
+Section "Monitor"
+  Identifier "M0"
+  HorizSync 1.0 - 1000.0
+  VertRefresh 1.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "S0"
+  Device "D0"
+  Monitor "M0"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $width $height
+  EndSubSection
+EndSection
+SECTION
+}
+
+# The dummy driver's outputs DUMMY0, DUMMY1, ... set to the monitors. Every output is given every
+# size (with only its own, Wine 10 lists one monitor), and the layout is probed once at the end:
+# Wine reads the outputs without probing them.
+randr_outputs() {
+    local head w h x y i=0 sizes=() args=() size
+    for head in "$@"; do
+        read -r w h _ _ <<<"$head"
+        size="${w}x$h"
+        [[ " ${sizes[*]} " == *" $size "* ]] && continue
+        sizes+=("$size")
+        xrandr --newmode "$size" 100.0 "$w" $((w + 32)) $((w + 64)) $((w + 96)) \
+            "$h" $((h + 3)) $((h + 6)) $((h + 9)) 2>/dev/null || die "xrandr --newmode $size"
+    done
+    for head in "$@"; do
+        read -r w h x y <<<"$head"
+        for size in "${sizes[@]}"; do xrandr --addmode "DUMMY$i" "$size" || die "xrandr --addmode"; done
+        args+=(--output "DUMMY$i" --mode "${w}x$h" --pos "${x}x$y")
+        [ $i -eq 0 ] && args+=(--primary)
+        i=$((i + 1))
+    done
+    xrandr --fb "$RANDR_SIZE" "${args[@]}" || die "xrandr could not set the layout"
+    xrandr -q >/dev/null
 }
 
 start_wine() {
-    "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
-    # Xinerama rather than XVidMode or XRandR: with those, Wine 8 sees one monitor only.
     local key='HKCU\Software\Wine\X11 Driver'
-    "$WINE" reg add "$key" /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
-    "$WINE" reg add "$key" /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+    if [ "$PELLAVIN_WINE" = 8 ]; then
+        "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+        # Xinerama rather than XVidMode or XRandR: with those, Wine 8 sees one monitor only.
+        "$WINE" reg add "$key" /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
+        "$WINE" reg add "$key" /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+    else
+        # Made without a display: its first display set-up would abort on XVidMode. RandR stays on.
+        env -u DISPLAY "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+        env -u DISPLAY "$WINE" reg add "$key" /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
+        # A server that began without the desktop would keep one monitor.
+        "$WINESERVER" -k >/dev/null 2>&1 || true
+    fi
     "$WINESERVER" -w
 }
 
@@ -184,7 +285,8 @@ stop_test_window() {
     wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
 }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-titled_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+# xdotool fails when no window has the title: that is a count of 0, not an error.
+titled_count() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | wc -l; }
 
 # stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
 stop_pellavin() {

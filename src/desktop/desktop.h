@@ -48,7 +48,9 @@ class Desktop {
   public:
     // False when the position could not be read.
     virtual bool GetCursorPos(TPoint& p) noexcept = 0;
-    virtual void SetCursorPos(std::int32_t x, std::int32_t y) noexcept = 0;
+    // False when the pointer was not moved (Windows refuses while a window of higher rights is in
+    // front, or while a secure desktop is shown).
+    virtual bool SetCursorPos(std::int32_t x, std::int32_t y) noexcept = 0;
     // The monitor whose rectangle contains p, or null; never the nearest one.
     virtual HMONITOR MonitorFromPoint(TPoint p) noexcept = 0;
     // The monitor's whole rectangle (not its work area); false when it could not be read.

@@ -17,9 +17,12 @@ bool SimulatedDesktop::GetCursorPos(TPoint& p) noexcept {
     return true;
 }
 
-void SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
+bool SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
     ++Calls.Moves;
+    if (!MovesAllowed)
+        return false;
     Pointer = {x, y};
+    return true;
 }
 
 HMONITOR SimulatedDesktop::MonitorFromPoint(TPoint p) noexcept {

@@ -12,7 +12,7 @@ namespace pellavin {
 
 struct DesktopCalls {
     int Cursor = 0;  // pointer reads
-    int Moves = 0;   // pointer moves
+    int Moves = 0;   // pointer moves asked for, refused ones included
     int Monitor = 0; // monitor look-ups
     int Info = 0;    // rectangle fetches
     int Clock = 0;   // clock reads
@@ -41,12 +41,13 @@ class SimulatedDesktop final : public Desktop {
     Foreground Front = Foreground::Window;
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
+    bool MovesAllowed = true; // false: every move is refused, the pointer stays
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
 
     bool GetCursorPos(TPoint& p) noexcept override;
-    void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
+    bool SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;

@@ -112,21 +112,102 @@ std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromH
 
 namespace {
 
+// The sides of its monitor that the pointer pushes strictly outwards against, in the order
+// right, left, top, bottom. Only a push counts: sliding along the last column (to a scroll bar
+// or a close button) must never jump.
+struct Pushed {
+    bool On[4];
+    bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
+};
+
+Pushed PushedSides(TPoint P, const TRect& rect) {
+    const Coord X = P.X, Y = P.Y;
+    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
+    return {{X == Coord{rect.Right} - 1 && X > PX, X == rect.Left && X < PX,
+             Y == rect.Top && Y < PY, Y == Coord{rect.Bottom} - 1 && Y > PY}};
+}
+
+// A side of the pointer's monitor that it pushes against, and the nearest point found so far
+// on a monitor right beyond it.
+struct Wall {
+    bool Pushed = false;
+    bool Found = false;
+    Coord X = 0, Y = 0;
+    Coord Distance = 0; // along the edge, from the pointer
+};
+
+struct WallSearch {
+    HMONITOR Mon = nullptr;
+    Coord X = 0, Y = 0;                // the pointer
+    Coord L = 0, T = 0, Rt = 0, B = 0; // its monitor
+    Wall Walls[4];                     // right, left, top, bottom: the order they are tried in
+};
+
+WallSearch StartWalls(TPoint P, HMONITOR Mon, const TRect& rect, const Pushed& pushed) {
+    WallSearch s;
+    s.Mon = Mon;
+    s.X = P.X, s.Y = P.Y;
+    s.L = rect.Left, s.T = rect.Top, s.Rt = rect.Right, s.B = rect.Bottom;
+    for (int i = 0; i < 4; ++i)
+        s.Walls[i].Pushed = pushed.On[i];
+    return s;
+}
+
+Coord Clamp(Coord v, Coord low, Coord high) { return v < low ? low : v > high ? high : v; }
+Coord Distance(Coord a, Coord b) { return a < b ? b - a : a - b; }
+
+void Offer(Wall& wall, Coord x, Coord y, Coord distance) {
+    // Strictly nearer: on a tie the monitor listed first keeps it.
+    if (wall.Pushed && (!wall.Found || distance < wall.Distance))
+        wall = {true, true, x, y, distance};
+}
+
+void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
+    WallSearch& s = *static_cast<WallSearch*>(context);
+    if (monitor == s.Mon)
+        return;
+    // Sharing a stretch of the edge, not only a corner point.
+    if (m.Top < s.B && m.Bottom > s.T) {
+        const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
+        if (m.Left == s.Rt)
+            Offer(s.Walls[0], s.Rt, y, Distance(y, s.Y));
+        if (m.Right == s.L)
+            Offer(s.Walls[1], s.L - 1, y, Distance(y, s.Y));
+    }
+    if (m.Left < s.Rt && m.Right > s.L) {
+        const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
+        if (m.Bottom == s.T)
+            Offer(s.Walls[2], x, s.T - 1, Distance(x, s.X));
+        if (m.Top == s.B)
+            Offer(s.Walls[3], x, s.B, Distance(x, s.X));
+    }
+}
+
 // The monitors as one listing gives them: taken at most once a tick, and only when "scale" needs
-// them. Nothing is allocated; a desktop with more monitors than it holds has no partners.
+// them. Nothing is allocated. A desktop with more monitors than it holds has no partners, and
+// "nearest" then finds its walls as that same listing goes by, so that no tick lists twice.
 struct Layout {
     static constexpr std::size_t Capacity = 64;
+    TPoint P;     // the pointer...
+    HMONITOR Mon; // ...on this monitor
+    Desktop* From = nullptr;
     bool Taken = false;
     std::size_t Count = 0;
     HMONITOR Handles[Capacity];
     TRect Rects[Capacity];
+    bool WallsFed = false; // past Capacity: Walls saw every monitor listed
+    WallSearch Walls;
+
+    Layout(TPoint pointer, HMONITOR mon) : P(pointer), Mon(mon) {}
 
     bool Complete() const { return Count <= Capacity; }
+    std::size_t Kept() const { return Count < Capacity ? Count : Capacity; }
 
     void Take(Desktop& desktop) noexcept {
         if (Taken)
             return;
         Taken = true;
+        From = &desktop;
         desktop.ListMonitors(Keep, this);
     }
 
@@ -135,13 +216,29 @@ struct Layout {
         if (l.Count < Capacity) {
             l.Handles[l.Count] = monitor;
             l.Rects[l.Count] = rect;
+        } else {
+            if (l.Count == Capacity && Options.Nearest)
+                l.FeedWalls();
+            if (l.WallsFed)
+                VisitBeyond(&l.Walls, monitor, rect);
         }
         ++l.Count;
     }
 
+    // The listing outgrows what is kept: the walls start from what it holds so far.
+    void FeedWalls() noexcept {
+        TRect rect;
+        if (!From->GetMonitorRect(Mon, rect))
+            return; // nothing is found without the pointer's monitor, as in the search itself
+        Walls = StartWalls(P, Mon, rect, PushedSides(P, rect));
+        WallsFed = true;
+        for (std::size_t i = 0; i < Capacity; ++i)
+            VisitBeyond(&Walls, Handles[i], Rects[i]);
+    }
+
     // Its index, or Capacity when it is not listed.
     std::size_t Find(HMONITOR monitor) const {
-        for (std::size_t i = 0; i < Count && i < Capacity; ++i)
+        for (std::size_t i = 0; i < Kept(); ++i)
             if (Handles[i] == monitor)
                 return i;
         return Capacity;
@@ -311,67 +408,6 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     return false;
 }
 
-// The sides of its monitor that the pointer pushes strictly outwards against, in the order
-// right, left, top, bottom. Only a push counts: sliding along the last column (to a scroll bar
-// or a close button) must never jump.
-struct Pushed {
-    bool On[4];
-    bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
-};
-
-Pushed PushedSides(TPoint P, const TRect& rect) {
-    const Coord X = P.X, Y = P.Y;
-    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
-    return {{X == Coord{rect.Right} - 1 && X > PX, X == rect.Left && X < PX,
-             Y == rect.Top && Y < PY, Y == Coord{rect.Bottom} - 1 && Y > PY}};
-}
-
-// A side of the pointer's monitor that it pushes against, and the nearest point found so far
-// on a monitor right beyond it.
-struct Wall {
-    bool Pushed = false;
-    bool Found = false;
-    Coord X = 0, Y = 0;
-    Coord Distance = 0; // along the edge, from the pointer
-};
-
-struct WallSearch {
-    HMONITOR Mon;
-    Coord X, Y;        // the pointer
-    Coord L, T, Rt, B; // its monitor
-    Wall Walls[4];     // right, left, top, bottom: the order they are tried in
-};
-
-Coord Clamp(Coord v, Coord low, Coord high) { return v < low ? low : v > high ? high : v; }
-Coord Distance(Coord a, Coord b) { return a < b ? b - a : a - b; }
-
-void Offer(Wall& wall, Coord x, Coord y, Coord distance) {
-    // Strictly nearer: on a tie the monitor listed first keeps it.
-    if (wall.Pushed && (!wall.Found || distance < wall.Distance))
-        wall = {true, true, x, y, distance};
-}
-
-void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
-    WallSearch& s = *static_cast<WallSearch*>(context);
-    if (monitor == s.Mon)
-        return;
-    // Sharing a stretch of the edge, not only a corner point.
-    if (m.Top < s.B && m.Bottom > s.T) {
-        const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
-        if (m.Left == s.Rt)
-            Offer(s.Walls[0], s.Rt, y, Distance(y, s.Y));
-        if (m.Right == s.L)
-            Offer(s.Walls[1], s.L - 1, y, Distance(y, s.Y));
-    }
-    if (m.Left < s.Rt && m.Right > s.L) {
-        const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
-        if (m.Bottom == s.T)
-            Offer(s.Walls[2], x, s.T - 1, Distance(x, s.X));
-        if (m.Top == s.B)
-            Offer(s.Walls[3], x, s.B, Distance(x, s.X));
-    }
-}
-
 // From a stretch of edge with no monitor right beyond it, onto the nearest point of a monitor
 // further along that edge.
 bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
@@ -379,17 +415,18 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     if (!pushed.Any())
         return false;
 
-    WallSearch s{Mon,         P.X,
-                 P.Y,         rect.Left,
-                 rect.Top,    rect.Right,
-                 rect.Bottom, {{pushed.On[0]}, {pushed.On[1]}, {pushed.On[2]}, {pushed.On[3]}}};
     // The listing "scale" took this tick serves as well.
     const Layout& l = search.layout;
-    if (l.Taken && l.Complete())
+    WallSearch s = StartWalls(P, Mon, rect, pushed);
+    if (!l.Taken)
+        search.desktop.ListMonitors(VisitBeyond, &s);
+    else if (l.Complete())
         for (std::size_t i = 0; i < l.Count; ++i)
             VisitBeyond(&s, l.Handles[i], l.Rects[i]);
+    else if (l.WallsFed)
+        s = l.Walls;
     else
-        search.desktop.ListMonitors(VisitBeyond, &s);
+        return false;
     for (const Wall& wall : s.Walls)
         if (wall.Found && Accept(search, P, Mon, wall.X, wall.Y))
             return true;
@@ -415,7 +452,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     Layout& l = search.layout;
     l.Take(search.desktop);
     const std::size_t a = l.Find(Mon);
-    if (a == Layout::Capacity)
+    if (a == Layout::Capacity || !l.Complete())
         return false;
     const Coord X = P.X, Y = P.Y;
     for (int i = 0; i < 4; ++i) {
@@ -540,7 +577,10 @@ bool CorrectCrossing(Desktop& desktop, Layout& l, TPoint P, HMONITOR Mon, TPoint
     result = LeftAlone(desktop, mapped);
     if (result != TickResult::None)
         return true;
-    desktop.SetCursorPos(mapped.X, mapped.Y);
+    if (!desktop.SetCursorPos(mapped.X, mapped.Y)) {
+        result = TickResult::Refused; // the pointer stays where Windows put it
+        return true;
+    }
     PointerState.LastPos = mapped;
     result = TickResult::Jump;
     return true;
@@ -549,13 +589,13 @@ bool CorrectCrossing(Desktop& desktop, Layout& l, TPoint P, HMONITOR Mon, TPoint
 } // namespace
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
-    Layout layout;
+    Layout layout{P, Mon};
     Search search{desktop, layout};
     return Accept(search, P, Mon, x, y);
 }
 
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
-    Layout layout;
+    Layout layout{P, Mon};
     Search search{desktop, layout};
     return Find(search, P, Mon);
 }
@@ -570,7 +610,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
     if (Mon == nullptr)
         return TickResult::Offscreen;
 
-    Layout layout;
+    Layout layout{P, Mon};
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
         if (TickResult corrected; CorrectCrossing(desktop, layout, P, Mon, target, corrected))
             return corrected;
@@ -590,16 +630,22 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
             return leftAlone;
         }
         bool allowed = true;
+        const double lastJump = PointerState.LastJump;
         if (Options.Lag > 0) {
             const double now = Days(desktop.MonotonicMs());
             allowed = PointerState.LastJump + Options.Lag + HalfMs < now;
             if (allowed)
                 PointerState.LastJump = Days(desktop.MonotonicMs());
         }
-        if (allowed) {
-            desktop.SetCursorPos(P.X, P.Y);
-            PointerState.LastMon = search.accepted;
+        if (allowed && !desktop.SetCursorPos(P.X, P.Y)) {
+            // Not moved (a window of higher rights is in front): the pointer is where it was, on
+            // its own monitor, and the next push tries again.
+            PointerState.LastJump = lastJump;
+            PointerState.LastPos = seen;
+            return TickResult::Refused;
         }
+        if (allowed)
+            PointerState.LastMon = search.accepted;
         result = allowed ? TickResult::Jump : TickResult::Held;
     }
     // Also after a held-back jump: the next tick then measures movement from the target.

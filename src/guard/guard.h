@@ -48,6 +48,7 @@ enum class TickResult {
     Drag,      // a crossing was found while a window was being dragged, and left to Windows
     Hidden,    // a crossing was found while the pointer was not shown, and not made
     Confined,  // a crossing was found to a target outside the pointer's clip rectangle, not made
+    Refused,   // a crossing was found and the move asked for, but the desktop did not move it
 };
 
 // Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
@@ -62,8 +63,8 @@ void MonitorsChanged() noexcept;
 std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
                         std::int32_t toLow, std::int32_t toHigh) noexcept;
 
-// The whole work of one timer tick. When a crossing is found (jump, held, drag, hidden or
-// confined), target is given the point it leads to.
+// The whole work of one timer tick. When a crossing is found (jump, held, drag, hidden, confined
+// or refused), target is given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

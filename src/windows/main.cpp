@@ -33,10 +33,12 @@ class Ticks final : public pellavin::PaceHost {
     }
     void KillTimer() noexcept override { ::KillTimer(frm, tim); }
     // The mouse (usage page 1, usage 2), heard as an input sink: also while another program is
-    // in the foreground; with word of new mice. Raw input is a copy of each report, never on the
-    // pointer's own path.
+    // in the foreground. Registered by usage, so a mouse plugged in later is heard as well; no
+    // word of arrivals is asked for, since Windows sends one for every mouse at each
+    // registration, and each would wake the guard. Raw input is a copy of each report, never
+    // on the pointer's own path.
     bool Listen() noexcept override {
-        const RAWINPUTDEVICE mouse{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, frm};
+        const RAWINPUTDEVICE mouse{1, 2, RIDEV_INPUTSINK, frm};
         return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
     }
     bool StopListening() noexcept override {
@@ -46,7 +48,7 @@ class Ticks final : public pellavin::PaceHost {
 } ticks;
 
 // Messages after which the raw input may have ended without a word: an unlock or a reconnect of
-// the session, a resume from sleep, a change of the displays, a new mouse.
+// the session, a resume from sleep, a change of the displays.
 bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
     switch (message) {
     case WM_WTSSESSION_CHANGE:
@@ -56,8 +58,6 @@ bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
         return wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND;
     case WM_DISPLAYCHANGE:
         return true;
-    case WM_INPUT_DEVICE_CHANGE:
-        return wParam == GIDC_ARRIVAL;
     }
     return false;
 }

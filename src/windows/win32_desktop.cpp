@@ -23,12 +23,12 @@ bool Win32Desktop::GetCursorPos(TPoint& p) noexcept {
     return true;
 }
 
-void Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
+bool Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
     // Wine drops a warp to the point it last warped to, though the pointer may have moved since;
     // a warp to where the pointer really is (no visible move) brings Wine's record up to date.
     if (POINT now; underWine_ && ::GetCursorPos(&now))
         ::SetCursorPos(now.x, now.y);
-    ::SetCursorPos(x, y);
+    return ::SetCursorPos(x, y) != FALSE;
 }
 
 HMONITOR Win32Desktop::MonitorFromPoint(TPoint p) noexcept {

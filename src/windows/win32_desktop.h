@@ -12,7 +12,7 @@ class Win32Desktop final : public Desktop {
     Win32Desktop();
 
     bool GetCursorPos(TPoint& p) noexcept override;
-    void SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
+    bool SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;

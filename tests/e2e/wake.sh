@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "instant" hears the mouse again after what can end its raw input without a word: each of the
-# messages Windows sends on an unlock or reconnect, a resume, a display change or a new mouse
-# runs a tick at once. With no cover window Wine passes no mouse input on, so only the message
+# messages Windows sends on an unlock or reconnect, a resume or a display change runs a tick at
+# once. A new mouse is no such reason: the raw input is registered by usage, so it is heard
+# already, and Windows announces every mouse at each registration. With no cover window Wine passes no mouse input on, so only the message
 # can free a pointer put into a caught corner; other messages, or other values, free nothing.
 #   P = (0, 0)-(2560, 1440), the primary
 #   U = (2560, -1080)-(4480, 0), up-right of P, touching it only at P's top-right corner
@@ -41,13 +42,13 @@ expect_no_wake WM_NULL
 expect_no_wake WM_POWERBROADCAST PBT_APMPOWERSTATUSCHANGE
 expect_no_wake WM_WTSSESSION_CHANGE WTS_SESSION_LOCK
 expect_no_wake WM_INPUT_DEVICE_CHANGE GIDC_REMOVAL
+expect_no_wake WM_INPUT_DEVICE_CHANGE GIDC_ARRIVAL
 expect_wake WM_WTSSESSION_CHANGE WTS_SESSION_UNLOCK
 expect_wake WM_WTSSESSION_CHANGE WTS_CONSOLE_CONNECT
 expect_wake WM_WTSSESSION_CHANGE WTS_REMOTE_CONNECT
 expect_wake WM_POWERBROADCAST PBT_APMRESUMEAUTOMATIC
 expect_wake WM_POWERBROADCAST PBT_APMRESUMESUSPEND
 expect_wake WM_DISPLAYCHANGE
-expect_wake WM_INPUT_DEVICE_CHANGE GIDC_ARRIVAL
 # After a wake it is at rest again: no timer frees the next push.
 caught "after the wakes"
 stop_pellavin || fail "pellavin.exe did not end"

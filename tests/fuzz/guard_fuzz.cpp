@@ -1,6 +1,7 @@
-// The guard over arbitrary layouts (up to five monitors, any 32-bit rectangles, overlapping
-// or not, many sharing a side with the one before, some with unreadable rectangles), options,
-// window drags, a hidden pointer and pointer sequences. Each tick is checked against what the
+// The guard over arbitrary layouts (up to five monitors, sometimes more than the guard keeps from
+// one listing, any 32-bit rectangles, overlapping or not, many sharing a side with the one
+// before, some with unreadable rectangles), options, window drags, a hidden pointer, refused
+// moves and pointer sequences. Each tick is checked against what the
 // guard promises, not only for surviving.
 #include "desktop/simulated_desktop.h"
 #include "fuzz_check.h"
@@ -70,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return wide ? in.ConsumeIntegral<std::int32_t>()
                     : in.ConsumeIntegralInRange<std::int32_t>(-2000, 2000);
     };
-    const int monitors = in.ConsumeIntegralInRange(1, 5);
+    // One byte: mostly one to five monitors, sometimes 63 to 70, past the 64 a listing keeps.
+    const auto count = in.ConsumeIntegral<std::uint8_t>();
+    const int monitors = count >= 0xF8 ? 63 + (count & 7) : 1 + count % 5;
     bool readable = true;
     for (int i = 0; i < monitors; ++i) {
         std::int32_t l = coord(), t = coord(), r = coord(), b = coord();
@@ -121,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One byte, as ConsumeBool takes, so that kept inputs still reach the same ticks.
         const auto flags = in.ConsumeIntegral<std::uint8_t>();
         d.Dragging = (flags & 1) != 0;
-        const bool hidden = (flags & 0xC0) == 0xC0; // one tick of four
+        d.MovesAllowed = (flags & 0x18) != 0x18 || (flags & 0x40) == 0; // one tick of eight
+        const bool hidden = (flags & 0xC0) == 0xC0;                     // one tick of four
         d.Show = hidden                   ? CursorShow::Hidden
                  : (flags & 0x06) == 0x06 ? CursorShow::Taken
                                           : CursorShow::Shown;
@@ -152,7 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // one for each partner beyond a wall.
         Check(calls.Monitor <= 5 + (Options.Nearest ? 4 : 0) + (Options.Scale ? 4 : 0),
               "monitor look-ups bounded");
-        Check(calls.Info <= (readable ? 2 : Options.Nearest ? 9 : 5), "rectangle fetches bounded");
+        // One more where "nearest" finds its walls in a listing longer than the guard keeps.
+        Check(calls.Info <= (readable          ? 2
+                             : Options.Nearest ? 9
+                                               : 5) +
+                                (monitors > 64 ? 1 : 0),
+              "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
         Check(calls.List <= (Options.Nearest || Options.Scale ? 1 : 0),
@@ -160,14 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
-                  result == TickResult::Confined,
+                  result == TickResult::Confined || result == TickResult::Refused,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
               "no jump while a window is dragged");
         Check(calls.Shown <= 1, "at most one show-state query");
         Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
-                  result == TickResult::Hidden || result == TickResult::Confined,
+                  result == TickResult::Hidden || result == TickResult::Confined ||
+                  result == TickResult::Refused,
               "the show-state query only once a crossing is found, and not for a drag");
         Check(calls.Front == (calls.Shown == 1 && d.Show == CursorShow::Taken ? 1 : 0),
               "the foreground is asked only for a pointer with no cursor");
@@ -175,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a hidden pointer is never moved");
         Check(calls.Clip <= 1, "at most one clip query");
         Check(calls.Clip == 0 || result == TickResult::Jump || result == TickResult::Held ||
-                  result == TickResult::Confined,
+                  result == TickResult::Confined || result == TickResult::Refused,
               "the clip is asked only once a crossing is found, for a shown pointer");
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
@@ -193,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (result != TickResult::Jump)
             Check(PointerState.LastMon == mon, "the previous monitor is the pointer's own");
+        Check(result != TickResult::Jump || d.MovesAllowed, "a refused move is no jump");
         switch (result) {
         case TickResult::None:
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
@@ -252,6 +263,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "confined keeps the last jump");
             break;
         }
+        case TickResult::Refused:
+            Check(!d.MovesAllowed && calls.Moves == 1 && d.Pointer == p, "refused moves nothing");
+            Check(PointerState.LastPos == p, "refused keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "refused starts no cool-down");
+            break;
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
@@ -259,9 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(
-                false,
-                "a pointer on a monitor that moved is none, jump, held, drag, hidden or confined");
+            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, hidden, "
+                         "confined or refused");
         }
     }
     return 0;

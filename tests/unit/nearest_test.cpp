@@ -146,5 +146,40 @@ TEST_F(Nearest, EdgesAtTheLimitsOfTheCoordinateSpace) {
     EXPECT_EQ(desktop.Calls.Monitor, 0);
 }
 
+// More monitors than the guard keeps from one listing: with "scale", which takes that listing,
+// "nearest" still sees every monitor, wherever the pointer's own and the one beyond it are
+// listed, and the monitors are listed once a tick.
+TEST_F(Nearest, ManyMonitorsAreListedOnceAndAllSeen) {
+    struct Case {
+        const char* what;
+        std::size_t a, b; // where A and B are listed
+        bool arrived;     // the pointer has just come onto A from another monitor
+    };
+    const Case cases[] = {
+        {"A first, B last", 0, 69, false},
+        {"B first, A last", 69, 0, false},
+        {"both far down the listing", 66, 68, false},
+        {"just arrived on A, B last", 0, 69, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        Options.Scale = true;
+        // 70 monitors: A and B, and small ones far above, touching nothing.
+        for (std::int32_t i = 0; i < 70; ++i)
+            desktop.AddMonitor({i * 20, -100000, i * 20 + 10, -99990});
+        desktop.Monitors[c.a].Rect = {0, 0, 1920, 1080};
+        desktop.Monitors[c.b].Rect = {1920, 200, 3840, 1280};
+        desktop.Pointer = {1919, 100};
+        PointerState.LastPos = {1915, 100};
+        PointerState.LastMon =
+            c.arrived ? SimulatedDesktop::Handle(5) : desktop.MonitorFromPoint({1919, 100});
+        desktop.Calls = {};
+        EXPECT_EQ(CheckPointer(desktop), TickResult::Jump) << c.what;
+        EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200})) << c.what;
+        EXPECT_EQ(desktop.Calls.List, 1) << c.what;
+    }
+}
+
 } // namespace
 } // namespace pellavin

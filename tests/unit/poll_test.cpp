@@ -250,6 +250,35 @@ TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
     }
 }
 
+TEST_F(Poll, ARefusedMoveIsNoJump) {
+    for (const LeftAlone& c : LeftAloneCases) {
+        SetUp();
+        desktop = {};
+        LayoutAB();
+        Options = c.options;
+        SetLag(500); // a refusal must start no cool-down, in every case
+        PointerState.LastPos = c.from;
+        desktop.Pointer = c.at;
+        desktop.MovesAllowed = false;
+        desktop.Clock = 1000;
+        TPoint target;
+        EXPECT_EQ(CheckPointer(desktop, &target), TickResult::Refused) << c.what;
+        EXPECT_EQ(target, c.target) << c.what;
+        EXPECT_EQ(desktop.Calls.Moves, 1) << c.what;
+        // The pointer's own place and monitor, and no cool-down.
+        EXPECT_EQ(desktop.Pointer, c.at) << c.what;
+        EXPECT_EQ(PointerState.LastPos, c.at) << c.what;
+        EXPECT_EQ(PointerState.LastMon, desktop.MonitorFromPoint(c.at)) << c.what;
+        EXPECT_EQ(PointerState.LastJump, NoJumpYet) << c.what;
+        // Where it is, nothing; the next push tries again, and is not held.
+        desktop.MovesAllowed = true;
+        EXPECT_EQ(TickAt(c.at, 1010), TickResult::Still) << c.what;
+        PointerState.LastPos = c.from;
+        EXPECT_EQ(TickAt(c.at, 1020), TickResult::Jump) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
+    }
+}
+
 TEST_F(Poll, NoCursorIsTakenAwayOnlyWhileAWindowIsInFront) {
     LayoutAB();
     struct Case {

@@ -276,5 +276,28 @@ TEST_F(Scale, ACorrectionIsNeverHeldAndStartsNoCoolDown) {
     EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
 }
 
+// A refused move leaves the previous monitor the pointer's own: a jump onto the partner that
+// Windows refused is no crossing back on the next tick, and a refused correction is not tried
+// again on the monitor Windows put the pointer on.
+TEST_F(Scale, ARefusedMoveKeepsThePointersOwnMonitor) {
+    desktop.MovesAllowed = false;
+    EXPECT_EQ(TickAt({5, 100}, 0), TickResult::None);
+    EXPECT_EQ(TickAt({0, 100}, 10), TickResult::Refused); // onto L at row 435, refused
+    EXPECT_EQ(PointerState.LastMon, Mon(0));
+    EXPECT_EQ(TickAt({3, 110}, 20), TickResult::None);
+    EXPECT_EQ(desktop.Pointer, (TPoint{3, 110}));
+
+    EXPECT_EQ(TickAt({-3, 720}, 30), TickResult::Refused); // Windows' crossing, to row 900
+    EXPECT_EQ(desktop.Pointer, (TPoint{-3, 720}));
+    EXPECT_EQ(PointerState.LastPos, (TPoint{-3, 720}));
+    EXPECT_EQ(PointerState.LastMon, Mon(1));
+    EXPECT_EQ(TickAt({-10, 720}, 40), TickResult::None);
+    EXPECT_EQ(desktop.Calls.Moves, 0);
+
+    desktop.MovesAllowed = true;
+    EXPECT_EQ(TickAt({3, 900}, 50), TickResult::Jump); // back across, corrected
+    EXPECT_EQ(desktop.Pointer, (TPoint{3, 720}));
+}
+
 } // namespace
 } // namespace pellavin

@@ -14,6 +14,10 @@
 //                       what is in the foreground from now on (a window at the start)
 //   clip L T R B        the pointer is confined to that rectangle from now on
 //   clip off            it is free again (as at the start)
+//   moves refused|allowed
+//                       whether the desktop moves the pointer when asked, from now on (allowed
+//                       at the start); refused: as Windows refuses while a window of higher
+//                       rights is in front
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
@@ -178,6 +182,10 @@ class Replay {
                                               {{"none", Foreground::None},
                                                {"desktop", Foreground::Desktop},
                                                {"window", Foreground::Window}});
+        } else if (command == "moves") {
+            expect(1);
+            desktop_.MovesAllowed =
+                Word<bool>(command, fields[0], {{"refused", false}, {"allowed", true}});
         } else if (command == "clip") {
             if (fields.size() == 1 && fields[0] == "off") {
                 desktop_.Clip.reset();
@@ -270,6 +278,9 @@ class Replay {
             break;
         case TickResult::Confined:
             std::cout << "confined " << target.X << ' ' << target.Y;
+            break;
+        case TickResult::Refused:
+            std::cout << "refused " << target.X << ' ' << target.Y;
             break;
         }
         if (showCalls_) {
