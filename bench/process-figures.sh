@@ -38,15 +38,6 @@ cpu_ns() {
     echo $total
 }
 
-# Voluntary context switches of every thread of a process: each is a wait that ended.
-wakeups() {
-    local total=0 t n
-    for t in /proc/"$1"/task/*/status; do
-        n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null) && total=$((total + ${n:-0}))
-    done
-    echo $total
-}
-
 # Moves the pointer about inside monitor A every 50 ms until killed.
 mover() {
     local moves=() i

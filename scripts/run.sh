@@ -3,6 +3,7 @@
 # "nearest", "snap", "instant", "scale", "lag [ms]"). On an X display it runs there until it is ended (Ctrl+C).
 # Without one it starts a virtual two-monitor desktop, pushes the pointer into the places
 # where it gets caught, prints where Pellavin moved it, and stops everything again.
+# PELLAVIN_WINE=10 runs it under Wine 10 (see tools/virtual-desktop.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
@@ -12,7 +13,10 @@ exe=$PWD/build/windows/src/windows/pellavin.exe
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     echo "Pellavin runs on $DISPLAY; Ctrl+C ends it." >&2
-    WINEDEBUG=-all exec /usr/lib/wine/wine64 "$exe" "$@"
+    wine=/usr/lib/wine/wine64
+    [ "${PELLAVIN_WINE:-8}" = 10 ] && wine="tools/wine10-run.sh wine64"
+    # shellcheck disable=SC2086
+    WINEDEBUG=-all exec $wine "$exe" "$@"
 fi
 
 PELLAVIN_EXE=$exe

@@ -176,7 +176,7 @@ randr_outputs() {
     local head w h x y i=0 sizes=() args=() size
     for head in "$@"; do
         read -r w h _ _ <<<"$head"
-        size="${w}x$h"
+        size="p${w}x$h"
         [[ " ${sizes[*]} " == *" $size "* ]] && continue
         sizes+=("$size")
         xrandr --newmode "$size" 100.0 "$w" $((w + 32)) $((w + 64)) $((w + 96)) \
@@ -185,7 +185,7 @@ randr_outputs() {
     for head in "$@"; do
         read -r w h x y <<<"$head"
         for size in "${sizes[@]}"; do xrandr --addmode "DUMMY$i" "$size" || die "xrandr --addmode"; done
-        args+=(--output "DUMMY$i" --mode "${w}x$h" --pos "${x}x$y")
+        args+=(--output "DUMMY$i" --mode "p${w}x$h" --pos "${x}x$y")
         [ $i -eq 0 ] && args+=(--primary)
         i=$((i + 1))
     done
@@ -226,6 +226,15 @@ pointer_not() { [ "$(pointer)" != "$1 $2" ]; }
 PELLAVIN_PID=
 pellavin_running() { [ "$(ps -o comm= -p "$PELLAVIN_PID" 2>/dev/null)" = pellavin.exe ]; }
 pellavin_gone() { ! kill -0 "$PELLAVIN_PID" 2>/dev/null; }
+
+# Voluntary context switches of every thread of a process: each is a wait that ended.
+wakeups() {
+    local total=0 t n
+    for t in /proc/"$1"/task/*/status; do
+        n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null) && total=$((total + ${n:-0}))
+    done
+    echo $total
+}
 
 # Copies pellavin.exe into the test's folder, once: a guard may be running from it.
 place_pellavin() { cmp -s "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe" || cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"; }
@@ -282,6 +291,12 @@ start_test_window() {
 }
 stop_test_window() {
     kill "$TEST_WINDOW_PID" 2>/dev/null
+    wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
+}
+# close_test_windows: closes every test window as a user would, so that each cleans up after
+# itself (a clip, say), and waits until they are gone.
+close_test_windows() {
+    "$WINE" taskkill /im test-window.exe >/dev/null 2>&1
     wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
 }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }

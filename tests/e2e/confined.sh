@@ -17,7 +17,9 @@ start_test_window clip 0 0 1920 1080
 expect_stay "confined: A's right edge beside B is not freed" 1915 500 1919 500
 expect_stay "confined: A's wall above B is not freed" 1915 100 1919 100
 expect_stay "confined: A's bottom-right corner is not freed" 1915 1075 1919 1079
-stop_test_window
+# Closed, as a game is: it frees the pointer. (Under Wine 10 a clip outlasts a program that is
+# killed.)
+close_test_windows
 
 expect_jump "free again: A's right edge onto B" 1915 500 1919 500 1920 500
 expect_jump "free again: A's wall onto B's corner" 1915 100 1919 100 1920 200

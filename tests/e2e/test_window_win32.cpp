@@ -8,7 +8,7 @@
 //   take   takes the foreground and takes the pointer away (SetCursor(NULL) whenever Windows
 //          asks for a cursor), as many game frameworks do
 //   clip   takes the foreground and confines the pointer to the window, as a strategy game that
-//          scrolls at the window's edges does
+//          scrolls at the window's edges does, and frees it again when it is closed
 //   show   takes the foreground and leaves the pointer shown
 // usage: pellavin-test-window.exe MODE X Y W H      (where it goes, and its size)
 #define WIN32_LEAN_AND_MEAN
@@ -45,6 +45,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return MA_NOACTIVATE;
         break;
     case WM_DESTROY:
+        ClipCursor(nullptr); // a clip can outlast the program that set it
         PostQuitMessage(0);
         return 0;
     }
