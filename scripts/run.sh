@@ -6,6 +6,8 @@
 # PELLAVIN_WINE=10 runs it under Wine 10 (see tools/virtual-desktop.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The Wine 10 root only when it is asked for.
+[ "${PELLAVIN_WINE:-8}" = 10 ] || export PELLAVIN_WINE10_ROOT=no
 scripts/setup.sh >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null

@@ -304,8 +304,11 @@ titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 titled_count() { { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | wc -l; }
 
 # stop_pellavin: ends it from outside, as a user would, and waits until it is gone.
+# Whether the process is gone decides it, not taskkill's own status (once, under Wine 10, it
+# ended with status 127 and stopped the demo short).
 stop_pellavin() {
-    "$WINE" taskkill /im pellavin.exe >/dev/null 2>&1
+    "$WINE" taskkill /im pellavin.exe >/dev/null 2>>"$E2E_WORK/taskkill.log" ||
+        log "taskkill ended with status $?"
     wait_for 30 pellavin_gone
 }
 
