@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every test: unit, replay, the file checks of pellavin.exe and the end-to-end runs under Wine,
-# the MSVC-style compile check and the workflow lint.
+# Every test: unit, replay, the file checks of pellavin.exe and the end-to-end runs under Wine 8
+# and Wine 10, the MSVC-style compile check and the workflow lint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
