@@ -41,6 +41,14 @@ enum class Foreground {
     Window,  // a program's window
 };
 
+// A key that can be held to keep the pointer where it is.
+enum class HoldKey {
+    None,
+    Ctrl,
+    Shift,
+    Alt,
+};
+
 // Called once for each monitor, in the desktop's order.
 using MonitorVisit = void (*)(void* context, HMONITOR monitor, const TRect& rect) noexcept;
 
@@ -59,6 +67,8 @@ class Desktop {
     virtual void ListMonitors(MonitorVisit visit, void* context) noexcept = 0;
     // Whether the user is moving or sizing a window; false when that cannot be told.
     virtual bool IsWindowDragged() noexcept = 0;
+    // Whether that key (either of its two) is held down; false when that cannot be told.
+    virtual bool IsKeyDown(HoldKey key) noexcept = 0;
     // Whether the user can see the pointer; Shown when that cannot be told.
     virtual CursorShow GetCursorShow() noexcept = 0;
     virtual Foreground GetForeground() noexcept = 0;

@@ -55,6 +55,12 @@ bool SimulatedDesktop::IsWindowDragged() noexcept {
     return Dragging;
 }
 
+bool SimulatedDesktop::IsKeyDown(HoldKey key) noexcept {
+    ++Calls.Key;
+    KeyAsked = key;
+    return KeyDown;
+}
+
 CursorShow SimulatedDesktop::GetCursorShow() noexcept {
     ++Calls.Shown;
     return Show;

@@ -21,6 +21,7 @@ struct DesktopCalls {
     int Shown = 0;   // pointer show-state queries
     int Front = 0;   // foreground-window queries
     int Clip = 0;    // clip-rectangle queries
+    int Key = 0;     // held-key queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -42,6 +43,8 @@ class SimulatedDesktop final : public Desktop {
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
     bool MovesAllowed = true; // false: every move is refused, the pointer stays
+    bool KeyDown = false;     // the key asked about is held down
+    HoldKey KeyAsked = HoldKey::None;
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
@@ -52,6 +55,7 @@ class SimulatedDesktop final : public Desktop {
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
+    bool IsKeyDown(HoldKey key) noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;

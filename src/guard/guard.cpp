@@ -84,6 +84,49 @@ void ReadOptions(Desktop& desktop) noexcept {
     Options.Snap = FindCleaned(line, u"snap") != npos;
     Options.Instant = FindCleaned(line, u"instant") != npos;
     Options.Scale = FindCleaned(line, u"scale") != npos;
+
+    Options.Hold = HoldKey::None;
+    if (auto i = FindCleaned(line, u"hold"); i != npos) {
+        // The key's name follows at once in the cleaned text; none named is Ctrl.
+        const auto follows = [&](std::u16string_view name) {
+            std::size_t at = i, matched = 0;
+            while (matched < name.size() && NextCleaned(line, at) == name[matched])
+                ++matched;
+            return matched == name.size();
+        };
+        Options.Hold = follows(u"shift") ? HoldKey::Shift
+                       : follows(u"alt") ? HoldKey::Alt
+                                         : HoldKey::Ctrl;
+    }
+}
+
+TAction ReadAction(Desktop& desktop) noexcept {
+    std::u16string_view line = desktop.GetCommandLineText();
+    // The program's path, as Windows splits it off: up to the closing quote when it starts with
+    // one, else up to the first space or tab.
+    std::size_t end = 0;
+    if (!line.empty() && line[0] == u'"') {
+        end = line.find(u'"', 1);
+        end = end == std::u16string_view::npos ? line.size() : end + 1;
+    } else {
+        while (end < line.size() && line[end] != u' ' && line[end] != u'\t')
+            ++end;
+    }
+    const std::u16string_view arguments = line.substr(end);
+    struct Word {
+        std::u16string_view text;
+        TAction action;
+    };
+    constexpr Word words[] = {{u"stop", TAction::Stop},
+                              {u"pause", TAction::Pause},
+                              {u"resume", TAction::Resume},
+                              {u"toggle", TAction::Toggle}};
+    TAction first = TAction::None;
+    std::size_t firstEnd = std::u16string_view::npos;
+    for (const Word& w : words)
+        if (const auto at = FindCleaned(arguments, w.text); at < firstEnd)
+            first = w.action, firstEnd = at;
+    return first;
 }
 
 void MonitorsChanged() noexcept { PointerState.LastMon = nullptr; }
@@ -544,16 +587,18 @@ bool Confined(Desktop& desktop, TPoint P) noexcept {
 }
 
 // Whether a jump to P is left alone, and why: while a window is dragged, Windows holds the
-// pointer at the edge so that it can snap there; a pointer the user cannot see (hidden or taken
-// away by a game that reads the mouse itself, or put away while touch or pen is used) must
+// pointer at the edge so that it can snap there; while the hold key is down, the user wants the
+// pointer at the edge (a close button, a scroll bar); a pointer the user cannot see (hidden or
+// taken away by a game that reads the mouse itself, or put away while touch or pen is used) must
 // stay, or the next click would leave the game; a pointer confined to a game's window would only
 // be slid along the clip's edge. Each question is asked only once the one before lets the jump
 // go.
 TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
-    return Options.Snap && desktop.IsWindowDragged() ? TickResult::Drag
-           : !PointerShown(desktop)                  ? TickResult::Hidden
-           : Confined(desktop, P)                    ? TickResult::Confined
-                                                     : TickResult::None;
+    return Options.Snap && desktop.IsWindowDragged()                          ? TickResult::Drag
+           : Options.Hold != HoldKey::None && desktop.IsKeyDown(Options.Hold) ? TickResult::Kept
+           : !PointerShown(desktop)                                           ? TickResult::Hidden
+           : Confined(desktop, P)                                             ? TickResult::Confined
+                                                                              : TickResult::None;
 }
 
 // "scale": the pointer has come from the previous monitor onto its partner across a side, as

@@ -26,6 +26,17 @@ struct TOptions {
     bool Instant = false; // ticks on the mouse's own input rather than on a fixed timer
     bool Scale = false;   // across a side two monitors share, the same relative place
     double Lag = 0;       // cool-down in days; 0 is none
+    HoldKey Hold = HoldKey::None; // while it is held, no jump
+};
+
+// What a start with an action word asks of the guard already running; such a start never
+// becomes the guard itself.
+enum class TAction {
+    None,   // no action word: this start is the guard
+    Stop,   // end it
+    Pause,  // no tick until it is resumed
+    Resume, // go on with its own words
+    Toggle, // pause it when it runs, resume it when it is paused
 };
 
 struct TPointerState {
@@ -47,13 +58,18 @@ enum class TickResult {
     Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
     Drag,      // a crossing was found while a window was being dragged, and left to Windows
     Hidden,    // a crossing was found while the pointer was not shown, and not made
+    Kept,      // a crossing was found while the hold key was down, and not made
     Confined,  // a crossing was found to a target outside the pointer's clip rectangle, not made
     Refused,   // a crossing was found and the move asked for, but the desktop did not move it
 };
 
 // Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
-// "scale", "lag [ms]") and clears LastJump.
+// "scale", "lag [ms]", "hold [ctrl|shift|alt]") and clears LastJump.
 void ReadOptions(Desktop& desktop) noexcept;
+
+// The action word ("stop", "pause", "resume", "toggle") of the command line's arguments, never
+// of the program's own path; the first one when there are several.
+TAction ReadAction(Desktop& desktop) noexcept;
 
 // The monitors were added, removed or moved: the monitor the pointer was last on is forgotten.
 void MonitorsChanged() noexcept;
@@ -63,8 +79,8 @@ void MonitorsChanged() noexcept;
 std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
                         std::int32_t toLow, std::int32_t toHigh) noexcept;
 
-// The whole work of one timer tick. When a crossing is found (jump, held, drag, hidden, confined
-// or refused), target is given the point it leads to.
+// The whole work of one timer tick. When a crossing is found (jump, held, drag, kept, hidden,
+// confined or refused), target is given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

@@ -15,6 +15,8 @@ TPace PaceOf(PaceMode mode) {
         return {0, true};
     case PaceMode::Moving:
         return {MovingPollMs, false};
+    case PaceMode::Paused:
+        return {0, false};
     case PaceMode::Poll:
         break;
     }
@@ -40,6 +42,22 @@ TPace StartPacing() noexcept {
     return PaceOf(Pacing.Mode);
 }
 
+TPace Pause() noexcept {
+    Pacing = {PaceMode::Paused};
+    return PaceOf(Pacing.Mode);
+}
+
+bool Paused() noexcept { return Pacing.Mode == PaceMode::Paused; }
+
+TPace Resume(Desktop& desktop) noexcept {
+    if (!Paused())
+        return PaceOf(Pacing.Mode);
+    if (TPoint p; desktop.GetCursorPos(p))
+        PointerState.LastPos = p;
+    PointerState.LastMon = nullptr; // wherever it went meanwhile, no crossing to put right
+    return StartPacing();
+}
+
 TPace MouseInput(Desktop& desktop) noexcept {
     // Reports still queued when the timer took over are left to it.
     if (Pacing.Mode == PaceMode::Rest) {
@@ -50,6 +68,8 @@ TPace MouseInput(Desktop& desktop) noexcept {
 }
 
 TPace TimerTick(Desktop& desktop) noexcept {
+    if (Paused())
+        return PaceOf(Pacing.Mode);
     const TickResult result = CheckPointer(desktop);
     if (Pacing.Mode != PaceMode::Moving)
         return PaceOf(Pacing.Mode);
@@ -71,6 +91,8 @@ TPace ListenFailed() noexcept {
 }
 
 TPace HearAgain(Desktop& desktop) noexcept {
+    if (Paused())
+        return PaceOf(Pacing.Mode);
     CheckPointer(desktop);
     // While it moves the raw input is off anyway; it is registered anew when the pointer rests.
     if (!Hears() || Pacing.Mode == PaceMode::Moving)
@@ -100,12 +122,13 @@ bool ApplyPace(PaceHost& host, TPace want) noexcept {
         }
         // Otherwise a timer that could not be replaced goes on at its old period.
     }
-    if (!want.Listen && Running.Listen && Running.TimerMs != 0) {
+    const bool pause = Pacing.Mode == PaceMode::Paused;
+    if (!want.Listen && Running.Listen && (Running.TimerMs != 0 || pause)) {
         // Should the removal fail, the reports it leaves only wake the guard for nothing.
         host.StopListening();
         Running.Listen = false;
     }
-    return Running.TimerMs != 0 || Running.Listen;
+    return Running.TimerMs != 0 || Running.Listen || pause;
 }
 
 } // namespace pellavin

@@ -28,6 +28,7 @@ enum class PaceMode {
     Poll,   // a fixed timer: without "instant", or when the mouse cannot be heard
     Rest,   // no timer, waiting for the mouse
     Moving, // the shortest timer, until the pointer rests
+    Paused, // nothing at all, until it is resumed
 };
 
 struct TPacing {
@@ -56,6 +57,16 @@ TPace ListenFailed() noexcept;
 // raw input registered again, also out of the fallback.
 TPace HearAgain(Desktop& desktop) noexcept;
 
+// Paused by the user: no tick at all, no timer and no raw input, until Resume; the mouse's
+// reports, the timer's last ticks and the wakes do nothing meanwhile.
+TPace Pause() noexcept;
+
+// Goes on as at the start, with the pointer's place as it is now, so that a pointer left at an
+// edge while paused is not thrown across by the first tick.
+TPace Resume(Desktop& desktop) noexcept;
+
+bool Paused() noexcept;
+
 // The host's four calls that start and stop the ticks.
 class PaceHost {
   public:
@@ -74,7 +85,7 @@ extern TPace Running;
 // Brings the host in line with want. A source of ticks is started before the other is stopped,
 // so that a failed call never leaves the guard deaf: a timer that cannot be set keeps the raw
 // input (and the pacing at rest), raw input that cannot be had gives the fallback's timer.
-// False when nothing is left to run a tick.
+// Only a pause stops both. False when nothing is left to run a tick though the guard runs.
 bool ApplyPace(PaceHost& host, TPace want) noexcept;
 
 } // namespace pellavin

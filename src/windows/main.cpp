@@ -21,6 +21,14 @@ constexpr wchar_t GuardName[] = L"Local\\Pellavin";
 constexpr DWORD MakeWayMs = 5000;
 constexpr DWORD AskAgainMs = 100;
 
+// A start with an action word tells the running guard by this message, registered by name so
+// that no other program's message can mean it; wParam is the action. Windows delivers it only
+// within the session, and not from a program of lower integrity. The guard answers Done.
+constexpr wchar_t ActionMessage[] = L"Pellavin.Action";
+constexpr LRESULT Done = 0x506C76; // "Plv"
+constexpr UINT AnswerWithinMs = 5000;
+UINT action = 0; // the registered message
+
 pellavin::Win32Desktop desktop;
 
 // The timer and the mouse's raw input, as the pacing asks for them.
@@ -64,10 +72,34 @@ bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
 
 void timTimer() { ApplyPace(ticks, pellavin::TimerTick(desktop)); }
 
+// An action from another start: false for a value no start sends.
+bool Act(HWND frm, WPARAM what) {
+    using pellavin::TAction;
+    switch (static_cast<TAction>(what)) {
+    case TAction::Stop:
+        DestroyWindow(frm); // as taskkill's close would
+        return true;
+    case TAction::Pause:
+        ApplyPace(ticks, pellavin::Pause());
+        return true;
+    case TAction::Resume:
+        ApplyPace(ticks, pellavin::Resume(desktop));
+        return true;
+    case TAction::Toggle:
+        ApplyPace(ticks, pellavin::Paused() ? pellavin::Resume(desktop) : pellavin::Pause());
+        return true;
+    case TAction::None:
+        break;
+    }
+    return false;
+}
+
 // The window is never shown; should anything activate it, it hides again.
 void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == action && action != 0 && Act(frm, wParam))
+        return Done;
     if (message == WM_DISPLAYCHANGE)
         pellavin::MonitorsChanged(); // handles may now name other monitors
     if (MayHaveGoneDeaf(message, wParam))
@@ -115,9 +147,35 @@ bool BecomeTheGuard() {
     }
 }
 
+// Hands the action to the guard running in this session and, for "stop", waits until it has
+// ended. 0 when a running guard did it, 1 when none runs (nothing is started then).
+int SendAction(pellavin::TAction what) {
+    const HWND running = FindWindowW(Tfrm, Title);
+    if (!running || action == 0)
+        return 1;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(running, &pid);
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    DWORD_PTR answer = 0;
+    const bool done = SendMessageTimeoutW(running, action, static_cast<WPARAM>(what), 0,
+                                          SMTO_ABORTIFHUNG, AnswerWithinMs, &answer) != 0 &&
+                      answer == static_cast<DWORD_PTR>(Done);
+    bool ended = true;
+    if (done && what == pellavin::TAction::Stop && process)
+        ended = WaitForSingleObject(process, MakeWayMs) == WAIT_OBJECT_0;
+    if (process)
+        CloseHandle(process);
+    return done && ended ? 0 : 1;
+}
+
 } // namespace
 
 int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In_ int) {
+    action = RegisterWindowMessageW(ActionMessage);
+    // An action word: this start only tells the running guard, whatever else it is given.
+    if (const pellavin::TAction what = pellavin::ReadAction(desktop);
+        what != pellavin::TAction::None)
+        return SendAction(what);
     // The options come first: they decide how the ticks come.
     pellavin::ReadOptions(desktop);
     if (!BecomeTheGuard())

@@ -65,6 +65,15 @@ bool Win32Desktop::IsWindowDragged() noexcept {
     return GetGUIThreadInfo(0, &info) && (info.flags & GUI_INMOVESIZE) != 0;
 }
 
+bool Win32Desktop::IsKeyDown(HoldKey key) noexcept {
+    // Either key of the pair; 0, as for another desktop's keyboard, counts as up.
+    const int vk = key == HoldKey::Ctrl    ? VK_CONTROL
+                   : key == HoldKey::Shift ? VK_SHIFT
+                   : key == HoldKey::Alt   ? VK_MENU
+                                           : 0;
+    return vk != 0 && (::GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
 CursorShow Win32Desktop::GetCursorShow() noexcept {
     // Windows suppresses the pointer while touch or pen is in use; a game hides it with
     // ShowCursor, or takes it away with SetCursor(NULL).

@@ -17,6 +17,7 @@ class Win32Desktop final : public Desktop {
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
+    bool IsKeyDown(HoldKey key) noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;

@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto words = in.ConsumeIntegral<std::uint8_t>();
     Options.Corners = (words & 1) != 0;
     Options.Scale = (words & 2) != 0;
+    constexpr HoldKey holds[] = {HoldKey::None, HoldKey::Ctrl, HoldKey::Shift, HoldKey::Alt};
+    Options.Hold = holds[(words >> 2) & 3];
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
@@ -125,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto flags = in.ConsumeIntegral<std::uint8_t>();
         d.Dragging = (flags & 1) != 0;
         d.MovesAllowed = (flags & 0x18) != 0x18 || (flags & 0x40) == 0; // one tick of eight
+        d.KeyDown = (flags & 0x28) == 0x28;                             // one tick of four
         const bool hidden = (flags & 0xC0) == 0xC0;                     // one tick of four
         d.Show = hidden                   ? CursorShow::Hidden
                  : (flags & 0x06) == 0x06 ? CursorShow::Taken
@@ -169,11 +172,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
-                  result == TickResult::Confined || result == TickResult::Refused,
+                  result == TickResult::Confined || result == TickResult::Refused ||
+                  result == TickResult::Kept,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
               "no jump while a window is dragged");
+        Check(calls.Key <= (Options.Hold != HoldKey::None ? 1 : 0),
+              "at most one key query, only for hold");
+        Check(calls.Key == 0 || (result != TickResult::Drag && result != TickResult::None),
+              "the key is asked only once a crossing is found, and not for a drag");
+        Check(calls.Key == 0 || d.KeyAsked == Options.Hold, "the hold key is the one asked");
+        Check(!(Options.Hold != HoldKey::None && d.KeyDown) ||
+                  (result != TickResult::Jump && result != TickResult::Held &&
+                   result != TickResult::Refused),
+              "no jump while the hold key is down");
         Check(calls.Shown <= 1, "at most one show-state query");
         Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
                   result == TickResult::Hidden || result == TickResult::Confined ||
@@ -245,6 +258,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastPos == p, "a drag keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
             break;
+        case TickResult::Kept:
+            Check(Options.Hold != HoldKey::None && d.KeyDown && calls.Key == 1 && calls.Shown == 0,
+                  "kept only while the hold key is down, before the show state");
+            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "kept moves nothing");
+            Check(PointerState.LastPos == p, "kept keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "kept keeps the last jump");
+            break;
         case TickResult::Hidden:
             Check(unseen && calls.Shown == 1 && calls.Clip == 0,
                   "hidden only while the pointer is");
@@ -275,8 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, hidden, "
-                         "confined or refused");
+            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, kept, "
+                         "hidden, confined or refused");
         }
     }
     return 0;

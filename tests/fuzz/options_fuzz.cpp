@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 using namespace pellavin;
 
 namespace {
 
-TOptions Reference(const std::u16string& line) {
+std::u16string Cleaned(std::u16string_view line) {
     std::u16string cleaned;
     for (char16_t c : line) {
         if (c >= u'A' && c <= u'Z')
@@ -22,6 +24,36 @@ TOptions Reference(const std::u16string& line) {
         if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
             cleaned += c;
     }
+    return cleaned;
+}
+
+// The action word that ends first in the cleaned arguments: the text after the program's path,
+// which runs to its closing quote when it starts with one, else to the first space or tab.
+TAction ReferenceAction(std::u16string_view line) {
+    std::size_t end = 0;
+    if (!line.empty() && line[0] == u'"') {
+        const auto quote = line.find(u'"', 1);
+        end = quote == std::u16string_view::npos ? line.size() : quote + 1;
+    } else {
+        end = std::min(line.find(u' '), line.find(u'\t'));
+        end = std::min(end, line.size());
+    }
+    const std::u16string cleaned = Cleaned(line.substr(end));
+    TAction action = TAction::None;
+    std::size_t first = std::u16string::npos;
+    const std::pair<std::u16string_view, TAction> words[] = {{u"stop", TAction::Stop},
+                                                             {u"pause", TAction::Pause},
+                                                             {u"resume", TAction::Resume},
+                                                             {u"toggle", TAction::Toggle}};
+    for (const auto& [word, value] : words)
+        if (const auto at = cleaned.find(word);
+            at != std::u16string::npos && at + word.size() < first)
+            first = at + word.size(), action = value;
+    return action;
+}
+
+TOptions Reference(const std::u16string& line) {
+    const std::u16string cleaned = Cleaned(line);
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
     o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
@@ -36,6 +68,12 @@ TOptions Reference(const std::u16string& line) {
         if (n == 0)
             n = 500;
         o.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+    }
+    if (const auto at = cleaned.find(u"hold"); at != std::u16string::npos) {
+        const std::u16string_view after = std::u16string_view(cleaned).substr(at + 4);
+        o.Hold = after.starts_with(u"shift") ? HoldKey::Shift
+                 : after.starts_with(u"alt") ? HoldKey::Alt
+                                             : HoldKey::Ctrl;
     }
     return o;
 }
@@ -57,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Instant == want.Instant, "instant");
     Check(Options.Scale == want.Scale, "scale");
     Check(Options.Lag == want.Lag, "lag");
+    Check(Options.Hold == want.Hold, "hold");
+    Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine), "action");
     Check(Options.Lag == 0 ||
               (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),
           "lag within 1 ms to 2147483647 ms");

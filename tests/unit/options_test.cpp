@@ -150,6 +150,64 @@ TEST_F(ReadingOptions, Scale) {
     EXPECT_TRUE(Options.Scale);
 }
 
+TEST_F(ReadingOptions, HoldAndItsKey) {
+    struct Case {
+        std::u16string commandLine;
+        HoldKey hold;
+    };
+    const Case cases[] = {
+        {u"pellavin", HoldKey::None},
+        {u"pellavin hold", HoldKey::Ctrl},
+        {u"pellavin hold ctrl", HoldKey::Ctrl},
+        {u"pellavin HOLD Shift", HoldKey::Shift},
+        {u"pellavin /hold=alt", HoldKey::Alt},
+        {u"pellavin holdalt", HoldKey::Alt},
+        {u"pellavin hold s-h-i-f-t", HoldKey::Shift},        // the cleaned text
+        {u"pellavin hold control", HoldKey::Ctrl},           // no key of its own: Ctrl
+        {u"pellavin hold capslock", HoldKey::Ctrl},          // lock keys are not offered
+        {u"pellavin hold lag 100 alt", HoldKey::Ctrl},       // the key must follow at once
+        {u"pellavin hold alt hold shift", HoldKey::Alt},     // the first "hold" decides
+        {u"\"C:\\Threshold\\Pellavin.exe\"", HoldKey::Ctrl}, // in a folder's name, as every word
+    };
+    for (const Case& c : cases) {
+        Read(c.commandLine);
+        EXPECT_EQ(Options.Hold, c.hold) << Ascii(c.commandLine);
+    }
+    // It leaves every other word as it was.
+    Read(u"pellavin hold shift lag 200 corners");
+    EXPECT_TRUE(Options.Corners);
+    EXPECT_EQ(LagMs(), 200);
+}
+
+TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
+    struct Case {
+        std::u16string commandLine;
+        TAction action;
+    };
+    const Case cases[] = {
+        {u"pellavin.exe", TAction::None},
+        {u"pellavin.exe corners lag 100", TAction::None},
+        {u"pellavin.exe stop", TAction::Stop},
+        {u"pellavin.exe /PAUSE", TAction::Pause},
+        {u"pellavin.exe -resume corners", TAction::Resume},
+        {u"pellavin.exe toggle", TAction::Toggle},
+        {u"pellavin.exe pause stop", TAction::Pause}, // the first one
+        {u"pellavin.exe st op", TAction::Stop},       // the cleaned text
+        // Never from the program's own path, quoted or not.
+        {u"\"C:\\Bus stop\\Paused\\pellavin.exe\"", TAction::None},
+        {u"\"C:\\Bus stop\\pellavin.exe\" corners", TAction::None},
+        {u"C:\\Stop\\Toggle\\pellavin.exe lag", TAction::None},
+        {u"C:\\Stop\\pellavin.exe\tresume", TAction::Resume},
+        {u"\"C:\\Stop\\pellavin.exe\"toggle", TAction::Toggle},
+        {u"\"C:\\Stop\\pellavin.exe", TAction::None}, // the quote never closes
+        {u"", TAction::None},
+    };
+    for (const Case& c : cases) {
+        desktop.CommandLine = c.commandLine;
+        EXPECT_EQ(ReadAction(desktop), c.action) << Ascii(c.commandLine);
+    }
+}
+
 TEST_F(ReadingOptions, TheProgramPathTakesPart) {
     Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
     EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter

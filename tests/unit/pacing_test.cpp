@@ -225,6 +225,45 @@ TEST_F(TickPacing, AWakeFreesAPointerPushedWhileNothingWasHeard) {
     EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
 }
 
+// Paused, nothing runs a tick: not the mouse, not a timer tick still queued, not a wake. Resumed,
+// it goes on with its own words from the pointer's place as it is then.
+TEST_F(TickPacing, APausedGuardRunsNoTick) {
+    constexpr TPace Nothing{0, false};
+    for (const bool instant : {false, true}) {
+        SetUp();
+        desktop = {};
+        LayoutAB();
+        Options.Instant = instant;
+        const TPace start = StartPacing();
+        EXPECT_EQ(start, instant ? Rest : Polling);
+        EXPECT_EQ(Pause(), Nothing);
+        EXPECT_TRUE(Paused());
+        // The pointer pushed against A's right edge beside B, while paused.
+        PointerState.LastPos = {1915, 500};
+        desktop.Pointer = {1919, 500};
+        desktop.Calls = {};
+        EXPECT_EQ(MouseInput(desktop), Nothing);
+        EXPECT_EQ(TimerTick(desktop), Nothing);
+        EXPECT_EQ(HearAgain(desktop), Nothing);
+        EXPECT_EQ(Pause(), Nothing);
+        EXPECT_EQ(desktop.Calls, DesktopCalls{}) << "instant " << instant;
+        EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
+        // Resumed where it rests: that place is no push.
+        EXPECT_EQ(Resume(desktop), start);
+        EXPECT_FALSE(Paused());
+        EXPECT_EQ(PointerState.LastPos, (TPoint{1919, 500}));
+        EXPECT_EQ(PointerState.LastMon, nullptr);
+        EXPECT_EQ(CheckPointer(desktop), TickResult::Still);
+        // A resume while running changes nothing.
+        EXPECT_EQ(Resume(desktop), start);
+        // The next push crosses.
+        desktop.Pointer = {1915, 600};
+        CheckPointer(desktop);
+        desktop.Pointer = {1919, 600};
+        EXPECT_EQ(CheckPointer(desktop), TickResult::Jump) << "instant " << instant;
+    }
+}
+
 // Stand-ins for the host's four calls, which note each call and fail when told to.
 class Host final : public PaceHost {
   public:
@@ -253,7 +292,7 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
     enum Fail { Nothing = 0, Timer = 1, Listening = 2, Removal = 4 };
     constexpr TPace None{0, false};
     constexpr PaceMode PollMode = PaceMode::Poll, RestMode = PaceMode::Rest,
-                       MovingMode = PaceMode::Moving;
+                       MovingMode = PaceMode::Moving, PausedMode = PaceMode::Paused;
     struct Case {
         const char* what;
         TPace running;
@@ -298,6 +337,12 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
          Polling, PollMode},
         {"nothing to change", Moving, MovingMode, Moving, Timer | Listening | Removal, false, "",
          Moving, MovingMode},
+        {"paused while moving: the timer killed", Moving, PausedMode, None, Nothing, false, "kill",
+         None, PausedMode},
+        {"paused at rest: the mouse removed", Rest, PausedMode, None, Nothing, false, "stop", None,
+         PausedMode},
+        {"paused in the fallback", Polling, PausedMode, None, Nothing, false, "kill", None,
+         PausedMode},
     };
     for (const Case& c : cases) {
         Options = {};

@@ -213,6 +213,13 @@ TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
          [](SimulatedDesktop& d) { d.Show = CursorShow::Shown; }},
         {"taken away", TickResult::Hidden, [](SimulatedDesktop& d) { d.Show = CursorShow::Taken; },
          [](SimulatedDesktop& d) { d.Show = CursorShow::Shown; }},
+        // Held on purpose, with the hold key down; then the key is let go.
+        {"kept", TickResult::Kept,
+         [](SimulatedDesktop& d) {
+             Options.Hold = HoldKey::Ctrl;
+             d.KeyDown = true;
+         },
+         [](SimulatedDesktop& d) { d.KeyDown = false; }},
         // Kept on its own monitor, where no target lies; then free again.
         {"confined", TickResult::Confined,
          [](SimulatedDesktop& d) { d.Clip = d.Monitors[d.Pointer.X < 1920 ? 0 : 1].Rect; },
@@ -434,6 +441,61 @@ TEST_F(Poll, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
         EXPECT_EQ(TickAt(c.at, 0), c.result) << c.what;
         EXPECT_EQ(desktop.Calls, c.calls) << c.what;
     }
+}
+
+TEST_F(Poll, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
+    LayoutAB();
+    struct Case {
+        const char* what;
+        HoldKey hold;
+        bool dragging, keyDown;
+        TickResult result;
+        DesktopCalls calls;
+    };
+    const DesktopCalls search{.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1};
+    const Case cases[] = {
+        {"no hold word: never asked",
+         HoldKey::None,
+         false,
+         true,
+         TickResult::Jump,
+         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1, .Clip = 1}},
+        {"a drag answers first", HoldKey::Shift, true, true, TickResult::Drag, search},
+        {"the key down: kept, nothing more asked",
+         HoldKey::Shift,
+         false,
+         true,
+         TickResult::Kept,
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Key = 1}},
+        {"the key up: then shown and clip",
+         HoldKey::Alt,
+         false,
+         false,
+         TickResult::Jump,
+         {.Cursor = 1,
+          .Moves = 1,
+          .Monitor = 2,
+          .Info = 1,
+          .Drag = 1,
+          .Shown = 1,
+          .Clip = 1,
+          .Key = 1}},
+    };
+    for (const Case& c : cases) {
+        Options.Snap = true;
+        Options.Hold = c.hold;
+        desktop.Dragging = c.dragging;
+        desktop.KeyDown = c.keyDown;
+        desktop.KeyAsked = HoldKey::None;
+        PointerState.LastPos = {1915, 500};
+        EXPECT_EQ(TickAt({1919, 500}, 0), c.result) << c.what;
+        EXPECT_EQ(desktop.Calls, c.calls) << c.what;
+        EXPECT_EQ(desktop.KeyAsked, desktop.Calls.Key ? c.hold : HoldKey::None) << c.what;
+    }
+    // Moving inside a monitor asks nothing.
+    PointerState.LastPos = {990, 500};
+    EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None);
+    EXPECT_EQ(desktop.Calls.Key, 0);
 }
 
 TEST_F(Poll, TicksAllocateNothing) {

@@ -14,6 +14,7 @@
 //                       what is in the foreground from now on (a window at the start)
 //   clip L T R B        the pointer is confined to that rectangle from now on
 //   clip off            it is free again (as at the start)
+//   key down|up         whether the hold key is held from now on (up at the start)
 //   moves refused|allowed
 //                       whether the desktop moves the pointer when asked, from now on (allowed
 //                       at the start); refused: as Windows refuses while a window of higher
@@ -182,6 +183,9 @@ class Replay {
                                               {{"none", Foreground::None},
                                                {"desktop", Foreground::Desktop},
                                                {"window", Foreground::Window}});
+        } else if (command == "key") {
+            expect(1);
+            desktop_.KeyDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
         } else if (command == "moves") {
             expect(1);
             desktop_.MovesAllowed =
@@ -245,7 +249,12 @@ class Replay {
                   << " nearest=" << (Options.Nearest ? "true" : "false")
                   << " snap=" << (Options.Snap ? "true" : "false")
                   << " instant=" << (Options.Instant ? "true" : "false")
-                  << " scale=" << (Options.Scale ? "true" : "false") << '\n';
+                  << " scale=" << (Options.Scale ? "true" : "false") << " hold="
+                  << (Options.Hold == HoldKey::Ctrl    ? "ctrl"
+                      : Options.Hold == HoldKey::Shift ? "shift"
+                      : Options.Hold == HoldKey::Alt   ? "alt"
+                                                       : "none")
+                  << '\n';
     }
 
     void Tick(std::int64_t ms) {
@@ -272,6 +281,9 @@ class Replay {
             break;
         case TickResult::Drag:
             std::cout << "drag " << target.X << ' ' << target.Y;
+            break;
+        case TickResult::Kept:
+            std::cout << "kept " << target.X << ' ' << target.Y;
             break;
         case TickResult::Hidden:
             std::cout << "hidden " << target.X << ' ' << target.Y;
