@@ -23,6 +23,7 @@ struct Scenario {
     bool hidden = false;  // the pointer is not shown
     bool taken = false;   // it has no cursor, a window in front
     bool clipped = false; // confined to the first monitor
+    bool held = false;    // "hold ctrl", with Ctrl down
     bool scale = false;
     int previous =
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
@@ -73,6 +74,11 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .taken = true},
+    {.name = "hold: crossing kept while the key is down",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .held = true},
     {.name = "confined: crossing not made",
      .monitors = AB,
      .from = {1915, 500},
@@ -128,6 +134,10 @@ void Tick(benchmark::State& state, const Scenario& s) {
     desktop.Show = s.hidden ? CursorShow::Hidden : s.taken ? CursorShow::Taken : CursorShow::Shown;
     if (s.clipped)
         desktop.Clip = s.monitors[0];
+    if (s.held) {
+        Options.Hold = HoldKey::Ctrl;
+        desktop.KeyDown = true;
+    }
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
@@ -143,9 +153,10 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] = benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock +
-                                                     c.List + c.Drag + c.Shown + c.Front + c.Clip,
-                                                 perTick);
+    state.counters["calls"] =
+        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag +
+                               c.Shown + c.Front + c.Clip + c.Key,
+                           perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);

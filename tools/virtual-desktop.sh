@@ -236,6 +236,14 @@ wakeups() {
     echo $total
 }
 
+# The PIDs of the pellavin.exe processes of this test's Wine prefix (another test's are not).
+our_guards() {
+    local pid
+    for pid in $(pgrep -x pellavin.exe); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+}
+
 # Copies pellavin.exe into the test's folder, once: a guard may be running from it.
 place_pellavin() { cmp -s "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe" || cp "$PELLAVIN_EXE" "$E2E_WORK/pellavin.exe"; }
 
