@@ -504,6 +504,7 @@ TEST_F(Poll, TicksAllocateNothing) {
     Options.Snap = true;
     Options.Lag = 1 / MsPerDay;
     Options.Instant = true;
+    Options.Hold = HoldKey::Ctrl;
     LayoutAB();
     StartPacing();
     const TPoint path[] = {{500, 500},  {1919, 500},  {1920, 500}, {1920, 200}, {1920, 200},
@@ -518,6 +519,7 @@ TEST_F(Poll, TicksAllocateNothing) {
                                             : CursorShow::Shown;
             desktop.Clip =
                 round % 7 == 3 ? std::optional<TRect>(TRect{0, 0, 1920, 1080}) : std::nullopt;
+            desktop.KeyDown = round % 11 == 4;
             desktop.Pointer = p;
             desktop.Clock = ms += 3;
             // Through the pacing, as the host runs it: a report or a timer tick.
