@@ -1,0 +1,40 @@
+#include "guard/left_alone.h"
+
+namespace pellavin {
+
+namespace {
+
+// Whether the user can see the pointer. With no cursor at all, the program in front has taken
+// it away; unless nothing or the desktop window is in front, where Wine gives no cursor either
+// (on Windows the shell's desktop sets the arrow, so this spares nothing there).
+bool PointerShown(Desktop& desktop) noexcept {
+    switch (desktop.GetCursorShow()) {
+    case CursorShow::Hidden:
+        return false;
+    case CursorShow::Taken:
+        return desktop.GetForeground() != Foreground::Window;
+    case CursorShow::Shown:
+        break;
+    }
+    return true;
+}
+
+// Whether a program keeps the pointer inside a rectangle that P lies outside. Windows would
+// slide such a jump along the rectangle's edge; a clip that cannot be read confines nothing.
+bool Confined(Desktop& desktop, TPoint P) noexcept {
+    TRect clip;
+    return desktop.GetClipCursor(clip) &&
+           !(clip.Left <= P.X && P.X < clip.Right && clip.Top <= P.Y && P.Y < clip.Bottom);
+}
+
+} // namespace
+
+TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
+    return Options.Snap && desktop.IsWindowDragged()                          ? TickResult::Drag
+           : Options.Hold != HoldKey::None && desktop.IsKeyDown(Options.Hold) ? TickResult::Kept
+           : !PointerShown(desktop)                                           ? TickResult::Hidden
+           : Confined(desktop, P)                                             ? TickResult::Confined
+                                                                              : TickResult::None;
+}
+
+} // namespace pellavin

@@ -1,0 +1,118 @@
+// The options, read once from the command line, and the action word of a start that only tells
+// the running guard what to do.
+#include "guard/guard.h"
+
+#include <string_view>
+
+namespace pellavin {
+
+TOptions Options;
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The command line as the options read it: ASCII letters lower-cased and everything but
+// a-z and 0-9 dropped (answered as 0), so that "/LAG=250", "-lag 250" and "lag250" read the
+// same. Worked out as the text is walked, so that nothing is copied or allocated.
+char16_t Cleaned(char16_t c) {
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c - u'A' + u'a');
+    return IsDigit(c) || (c >= u'a' && c <= u'z') ? c : 0;
+}
+
+// The next code unit of the cleaned text at or after line[i], moving i past it; 0 at the end.
+char16_t NextCleaned(std::u16string_view line, std::size_t& i) {
+    while (i < line.size())
+        if (const char16_t c = Cleaned(line[i++]))
+            return c;
+    return 0;
+}
+
+// Where the cleaned text goes on after the first occurrence of word in it, or npos.
+std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
+    for (std::size_t start = 0; start < line.size(); ++start) {
+        if (Cleaned(line[start]) != word[0])
+            continue;
+        std::size_t i = start, matched = 0;
+        while (matched < word.size() && NextCleaned(line, i) == word[matched])
+            ++matched;
+        if (matched == word.size())
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
+} // namespace
+
+void ReadOptions(Desktop& desktop) noexcept {
+    const std::u16string_view line = desktop.GetCommandLineText();
+    constexpr auto npos = std::u16string_view::npos;
+
+    Options.Corners = FindCleaned(line, u"corners") != npos;
+
+    Options.Lag = 0;
+    if (auto i = FindCleaned(line, u"lag"); i != npos) {
+        constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+        std::int32_t n = 0;
+        for (char16_t c; IsDigit(c = NextCleaned(line, i));) {
+            const std::int32_t digit = c - u'0';
+            n = n > (Max - digit) / 10 ? Max : n * 10 + digit; // too many digits: the longest lag
+        }
+        if (n == 0)
+            n = 500;
+        Options.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+    }
+
+    PointerState.LastJump = NoJumpYet;
+    Options.MidEdge = FindCleaned(line, u"midedge") != npos;
+    Options.Nearest = FindCleaned(line, u"nearest") != npos;
+    Options.Snap = FindCleaned(line, u"snap") != npos;
+    Options.Instant = FindCleaned(line, u"instant") != npos;
+    Options.Scale = FindCleaned(line, u"scale") != npos;
+
+    Options.Hold = HoldKey::None;
+    if (auto i = FindCleaned(line, u"hold"); i != npos) {
+        // The key's name follows at once in the cleaned text; none named is Ctrl.
+        const auto follows = [&](std::u16string_view name) {
+            std::size_t at = i, matched = 0;
+            while (matched < name.size() && NextCleaned(line, at) == name[matched])
+                ++matched;
+            return matched == name.size();
+        };
+        Options.Hold = follows(u"shift") ? HoldKey::Shift
+                       : follows(u"alt") ? HoldKey::Alt
+                                         : HoldKey::Ctrl;
+    }
+}
+
+TAction ReadAction(Desktop& desktop) noexcept {
+    std::u16string_view line = desktop.GetCommandLineText();
+    // The program's path, as Windows splits it off: up to the closing quote when it starts with
+    // one, else up to the first space or tab.
+    std::size_t end = 0;
+    if (!line.empty() && line[0] == u'"') {
+        end = line.find(u'"', 1);
+        end = end == std::u16string_view::npos ? line.size() : end + 1;
+    } else {
+        while (end < line.size() && line[end] != u' ' && line[end] != u'\t')
+            ++end;
+    }
+    const std::u16string_view arguments = line.substr(end);
+    struct Word {
+        std::u16string_view text;
+        TAction action;
+    };
+    constexpr Word words[] = {{u"stop", TAction::Stop},
+                              {u"pause", TAction::Pause},
+                              {u"resume", TAction::Resume},
+                              {u"toggle", TAction::Toggle}};
+    TAction first = TAction::None;
+    std::size_t firstEnd = std::u16string_view::npos;
+    for (const Word& w : words)
+        if (const auto at = FindCleaned(arguments, w.text); at < firstEnd)
+            first = w.action, firstEnd = at;
+    return first;
+}
+
+} // namespace pellavin

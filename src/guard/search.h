@@ -1,0 +1,67 @@
+// The search: whether the pointer is due to cross and to which point, from the corner and edge
+// candidates, the "midedge" prediction, the walls of "nearest" and the partners of "scale".
+#pragma once
+
+#include "desktop/desktop.h"
+#include "guard/guard.h"
+#include "guard/monitors.h"
+
+namespace pellavin {
+
+// The sides of its monitor that the pointer pushes strictly outwards against, in the order
+// right, left, top, bottom. Only a push counts: sliding along the last column (to a scroll bar
+// or a close button) must never jump.
+struct Pushed {
+    bool On[4];
+    bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
+};
+
+// A side of the pointer's monitor that it pushes against, and the nearest point found so far
+// on a monitor right beyond it.
+struct Wall {
+    bool Pushed = false;
+    bool Found = false;
+    Coord X = 0, Y = 0;
+    Coord Distance = 0; // along the edge, from the pointer
+};
+
+struct WallSearch {
+    HMONITOR Mon = nullptr;
+    Coord X = 0, Y = 0;                // the pointer
+    Coord L = 0, T = 0, Rt = 0, B = 0; // its monitor
+    Wall Walls[4];                     // right, left, top, bottom: the order they are tried in
+};
+
+// "nearest" over a listing longer than a Layout keeps: the walls, found as the listing goes.
+struct OverflowWalls {
+    Desktop& desktop;
+    TPoint P;
+    HMONITOR Mon;
+    bool Started = false;
+    bool Fed = false; // every monitor listed went by Walls
+    WallSearch Walls;
+};
+
+// One tick's listing of the monitors (taken only when "scale" needs it), with the walls that
+// "nearest" finds in it should it outgrow what a Layout keeps.
+struct Listing {
+    Layout layout;
+    OverflowWalls walls;
+    Listing(Desktop& desktop, TPoint P, HMONITOR Mon) noexcept;
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+};
+
+// What the search works with besides the pointer: its monitor's listing (with "scale"), and the
+// monitor of the candidate it accepted.
+struct Search {
+    Desktop& desktop;
+    Layout& layout;
+    OverflowWalls& walls;
+    HMONITOR accepted = nullptr;
+};
+
+// Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
+bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept;
+
+} // namespace pellavin
