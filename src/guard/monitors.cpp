@@ -26,10 +26,8 @@ std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromH
                                      static_cast<Coord>(MulDiv(2 * offset + 1, to, 2 * from)));
 }
 
-void Layout::Take(Desktop& desktop) noexcept {
-    if (Taken)
-        return;
-    Taken = true;
+Layout::Layout(Desktop& desktop, MonitorVisit overflow, void* overflowContext) noexcept
+    : Overflow(overflow), OverflowContext(overflowContext) {
     desktop.ListMonitors(
         [](void* context, HMONITOR monitor, const TRect& rect) noexcept {
             Layout& l = *static_cast<Layout*>(context);

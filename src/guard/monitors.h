@@ -19,23 +19,24 @@ inline bool FitsInt32(Coord v) {
            v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The monitors as one listing gives them: taken at most once a tick, and only when "scale" needs
-// them. Nothing is allocated. A desktop with more monitors than it holds has no partners; past
-// Capacity, Overflow (when set) is handed every monitor, the kept ones first, so that whatever
-// must see them all needs no second listing.
+// The monitors as one listing gives them. Nothing is allocated. A desktop with more monitors than
+// it holds has no partners; past Capacity, overflow (when given) is handed every monitor, the kept
+// ones first, so that whatever must see them all needs no second listing.
 struct Layout {
     static constexpr std::size_t Capacity = 64;
-    bool Taken = false;
     std::size_t Count = 0;
     HMONITOR Handles[Capacity];
     TRect Rects[Capacity];
-    MonitorVisit Overflow = nullptr;
-    void* OverflowContext = nullptr;
+    MonitorVisit Overflow;
+    void* OverflowContext;
+
+    // Lists the monitors.
+    Layout(Desktop& desktop, MonitorVisit overflow, void* overflowContext) noexcept;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     bool Complete() const { return Count <= Capacity; }
     std::size_t Kept() const { return Count < Capacity ? Count : Capacity; }
-
-    void Take(Desktop& desktop) noexcept;
 
     // Its index, or Capacity when it is not listed.
     std::size_t Find(HMONITOR monitor) const;

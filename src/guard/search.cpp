@@ -63,10 +63,9 @@ void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept {
         if (!w.desktop.GetMonitorRect(w.Mon, r))
             return; // nothing is found without the pointer's monitor, as in the search itself
         w.Walls = StartWalls(w.P, w.Mon, r, PushedSides(w.P, r));
-        w.Fed = true;
     }
-    if (w.Fed)
-        VisitBeyond(&w.Walls, monitor, rect);
+    if (w.Walls)
+        VisitBeyond(&*w.Walls, monitor, rect);
 }
 
 bool Accept(Search& s, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
@@ -138,15 +137,15 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         return false;
 
     // The listing "scale" took this tick serves as well.
-    const Layout& l = search.layout;
+    const Listing& listing = search.listing;
     WallSearch s = StartWalls(P, Mon, rect, pushed);
-    if (!l.Taken)
+    if (!listing.layout)
         search.desktop.ListMonitors(VisitBeyond, &s);
-    else if (l.Complete())
+    else if (const Layout& l = *listing.layout; l.Complete())
         for (std::size_t i = 0; i < l.Count; ++i)
             VisitBeyond(&s, l.Handles[i], l.Rects[i]);
-    else if (search.walls.Fed)
-        s = search.walls.Walls;
+    else if (listing.walls.Walls)
+        s = *listing.walls.Walls;
     else
         return false;
     for (const Wall& wall : s.Walls)
@@ -158,8 +157,7 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 // "scale": a target the corner and edge candidates found beyond a side of the pointer's monitor,
 // on its partner across that side, takes the pointer's own place along the side, mapped.
 void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noexcept {
-    Layout& l = search.layout;
-    l.Take(search.desktop);
+    const Layout& l = search.listing.Take();
     const std::size_t a = l.Find(Mon), t = l.Find(search.accepted);
     if (a != Layout::Capacity && t != Layout::Capacity)
         MapOntoSharedSide(l, a, t, pointer, P);
@@ -171,8 +169,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     const Pushed pushed = PushedSides(P, rect);
     if (!pushed.Any())
         return false;
-    Layout& l = search.layout;
-    l.Take(search.desktop);
+    const Layout& l = search.listing.Take();
     const std::size_t a = l.Find(Mon);
     if (a == Layout::Capacity || !l.Complete())
         return false;
@@ -210,11 +207,12 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 } // namespace
 
 Listing::Listing(Desktop& desktop, TPoint P, HMONITOR Mon) noexcept
-    : walls{desktop, P, Mon, false, false, {}} {
-    if (Options.Nearest) {
-        layout.Overflow = FeedWalls;
-        layout.OverflowContext = &walls;
-    }
+    : walls{desktop, P, Mon, false, std::nullopt} {}
+
+Layout& Listing::Take() noexcept {
+    if (!layout)
+        layout.emplace(walls.desktop, Options.Nearest ? FeedWalls : nullptr, &walls);
+    return *layout;
 }
 
 bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
@@ -254,13 +252,13 @@ bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y) noexcept {
     Listing listing{desktop, P, Mon};
-    Search search{desktop, listing.layout, listing.walls};
+    Search search{desktop, listing};
     return Accept(search, P, Mon, x, y);
 }
 
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
     Listing listing{desktop, P, Mon};
-    Search search{desktop, listing.layout, listing.walls};
+    Search search{desktop, listing};
     return Find(search, P, Mon);
 }
 

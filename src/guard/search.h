@@ -6,6 +6,8 @@
 #include "guard/guard.h"
 #include "guard/monitors.h"
 
+#include <optional>
+
 namespace pellavin {
 
 // The sides of its monitor that the pointer pushes strictly outwards against, in the order
@@ -38,26 +40,27 @@ struct OverflowWalls {
     TPoint P;
     HMONITOR Mon;
     bool Started = false;
-    bool Fed = false; // every monitor listed went by Walls
-    WallSearch Walls;
+    std::optional<WallSearch> Walls; // set once started: every monitor listed went by it
 };
 
-// One tick's listing of the monitors (taken only when "scale" needs it), with the walls that
-// "nearest" finds in it should it outgrow what a Layout keeps.
+// One tick's listing of the monitors, taken at most once and only when "scale" needs it (so a
+// tick that needs none builds no Layout), with the walls that "nearest" finds in it should it
+// outgrow what a Layout keeps.
 struct Listing {
-    Layout layout;
+    std::optional<Layout> layout; // once taken
     OverflowWalls walls;
     Listing(Desktop& desktop, TPoint P, HMONITOR Mon) noexcept;
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
+    // The monitors, listed now unless they were already this tick.
+    Layout& Take() noexcept;
 };
 
-// What the search works with besides the pointer: its monitor's listing (with "scale"), and the
-// monitor of the candidate it accepted.
+// What the search works with besides the pointer: the tick's listing, and the monitor of the
+// candidate it accepted.
 struct Search {
     Desktop& desktop;
-    Layout& layout;
-    OverflowWalls& walls;
+    Listing& listing;
     HMONITOR accepted = nullptr;
 };
 

@@ -23,9 +23,9 @@ constexpr double HalfMs = 0.5 / MsPerDay;
 // Windows moves it, at the same row or column. It is put at the mapped place instead; this
 // corrects a crossing already made, so no cool-down holds it and it starts none. False when the
 // pointer did not come across a shared side.
-bool CorrectCrossing(Desktop& desktop, Layout& l, TPoint P, HMONITOR Mon, TPoint* target,
+bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, TPoint* target,
                      TickResult& result) noexcept {
-    l.Take(desktop);
+    const Layout& l = listing.Take();
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
     TPoint mapped = P;
     if (a == Layout::Capacity || b == Layout::Capacity || !MapOntoSharedSide(l, a, b, P, mapped))
@@ -63,13 +63,12 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target) noexcept {
 
     Listing listing{desktop, P, Mon};
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
-        if (TickResult corrected;
-            CorrectCrossing(desktop, listing.layout, P, Mon, target, corrected))
+        if (TickResult corrected; CorrectCrossing(desktop, listing, P, Mon, target, corrected))
             return corrected;
     }
 
     const TPoint seen = P;
-    Search search{desktop, listing.layout, listing.walls};
+    Search search{desktop, listing};
     TickResult result = TickResult::None;
     PointerState.LastMon = Mon;
     if (Find(search, P, Mon)) {
