@@ -17,13 +17,18 @@ mirror=${PELLAVIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 [ -x "$root/usr/lib/wine/wine64" ] && [ "$(cat "$root/$stamp" 2>/dev/null)" = "${packages[*]}" ] &&
     exit 0
 
+# Unmounts whatever is mounted inside a folder, innermost first.
+unmount_inside() {
+    grep " $(realpath "$1")/" /proc/mounts | awk '{print $2}' | sort -r | xargs -r -n1 umount -l || true
+}
+
 # Deletes a root only when nothing is mounted inside it: deleting a bound /dev would delete the
 # machine's own device nodes.
 remove_root() {
     [ -e "$1" ] || return 0
     local dir
     dir=$(realpath "$1")
-    grep " $dir/" /proc/mounts | awk '{print $2}' | sort -r | xargs -r -n1 umount -l || true
+    unmount_inside "$dir"
     if grep -q " $dir/" /proc/mounts; then
         echo "wine10-root: $dir still has mounts; not deleting it" >&2
         exit 1
@@ -60,8 +65,7 @@ echo "making a Debian 13 root with Wine 10 in $root (a few minutes, once)" >&2
 remove_root "$partial"
 debootstrap --variant=minbase trixie "$partial" "$mirror" >"$PWD/.wine10/debootstrap.log" 2>&1 ||
     { tail -20 "$PWD/.wine10/debootstrap.log" >&2; remove_root "$partial"; exit 1; }
-# debootstrap may leave its own mounts behind.
-grep " $(realpath "$partial")/" /proc/mounts | awk '{print $2}' | sort -r | xargs -r -n1 umount -l || true
+unmount_inside "$partial" # debootstrap may leave its own mounts behind
 install_packages "$partial" || { tail -20 "$PWD/.wine10/apt.log" >&2; remove_root "$partial"; exit 1; }
 remove_root "$root"
 mv "$partial" "$root"

@@ -136,15 +136,21 @@ SECTION
     printf 'Section "ServerLayout"\n  Identifier "L"\n%sEndSection\n' "$layout"
 }
 
-# Wine 10: one screen as large as the layout; its RandR outputs become the monitors.
-randr_screen() {
+# layout_size "W H X Y" ...: the width and height of the smallest screen that holds them all.
+layout_size() {
     local head w h x y width=0 height=0
     for head in "$@"; do
         read -r w h x y <<<"$head"
         [ $((x + w)) -gt $width ] && width=$((x + w))
         [ $((y + h)) -gt $height ] && height=$((y + h))
     done
-    RANDR_SIZE="${width}x$height"
+    echo "$width $height"
+}
+
+# Wine 10: one screen as large as the layout; its RandR outputs become the monitors.
+randr_screen() {
+    local width height
+    read -r width height <<<"$(layout_size "$@")"
     cat <<SECTION
 Section "Device"
   Identifier "D0"
@@ -189,7 +195,7 @@ randr_outputs() {
         [ $i -eq 0 ] && args+=(--primary)
         i=$((i + 1))
     done
-    xrandr --fb "$RANDR_SIZE" "${args[@]}" || die "xrandr could not set the layout"
+    xrandr --fb "$(layout_size "$@" | tr ' ' x)" "${args[@]}" || die "xrandr could not set the layout"
     xrandr -q >/dev/null
 }
 
@@ -297,15 +303,16 @@ start_test_window() {
     more_titled() { [ "$(titled_count "$1")" -gt "$2" ]; }
     wait_for 60 more_titled "$title" "$before" || die "the $1 window did not come up"
 }
+test_window_gone() { ! kill -0 "$TEST_WINDOW_PID" 2>/dev/null; }
 stop_test_window() {
     kill "$TEST_WINDOW_PID" 2>/dev/null
-    wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
+    wait_for 10 test_window_gone
 }
 # close_test_windows: closes every test window as a user would, so that each cleans up after
 # itself (a clip, say), and waits until they are gone.
 close_test_windows() {
     "$WINE" taskkill /im test-window.exe >/dev/null 2>&1
-    wait_for 10 bash -c "! kill -0 $TEST_WINDOW_PID 2>/dev/null"
+    wait_for 10 test_window_gone
 }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # xdotool fails when no window has the title: that is a count of 0, not an error.

@@ -29,17 +29,22 @@ char16_t NextCleaned(std::u16string_view line, std::size_t& i) {
     return 0;
 }
 
+// Where the cleaned text goes on after word, when word is what it holds from line[i] on; npos
+// otherwise.
+std::size_t MatchCleaned(std::u16string_view line, std::size_t i, std::u16string_view word) {
+    std::size_t matched = 0;
+    while (matched < word.size() && NextCleaned(line, i) == word[matched])
+        ++matched;
+    return matched == word.size() ? i : std::u16string_view::npos;
+}
+
 // Where the cleaned text goes on after the first occurrence of word in it, or npos.
 std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
-    for (std::size_t start = 0; start < line.size(); ++start) {
-        if (Cleaned(line[start]) != word[0])
-            continue;
-        std::size_t i = start, matched = 0;
-        while (matched < word.size() && NextCleaned(line, i) == word[matched])
-            ++matched;
-        if (matched == word.size())
-            return i;
-    }
+    for (std::size_t start = 0; start < line.size(); ++start)
+        if (Cleaned(line[start]) == word[0])
+            if (const std::size_t end = MatchCleaned(line, start, word);
+                end != std::u16string_view::npos)
+                return end;
     return std::u16string_view::npos;
 }
 
@@ -74,15 +79,9 @@ void ReadOptions(Desktop& desktop) noexcept {
     Options.Hold = HoldKey::None;
     if (auto i = FindCleaned(line, u"hold"); i != npos) {
         // The key's name follows at once in the cleaned text; none named is Ctrl.
-        const auto follows = [&](std::u16string_view name) {
-            std::size_t at = i, matched = 0;
-            while (matched < name.size() && NextCleaned(line, at) == name[matched])
-                ++matched;
-            return matched == name.size();
-        };
-        Options.Hold = follows(u"shift") ? HoldKey::Shift
-                       : follows(u"alt") ? HoldKey::Alt
-                                         : HoldKey::Ctrl;
+        Options.Hold = MatchCleaned(line, i, u"shift") != npos ? HoldKey::Shift
+                       : MatchCleaned(line, i, u"alt") != npos ? HoldKey::Alt
+                                                               : HoldKey::Ctrl;
     }
 }
 

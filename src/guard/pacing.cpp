@@ -122,7 +122,7 @@ bool ApplyPace(PaceHost& host, TPace want) noexcept {
         }
         // Otherwise a timer that could not be replaced goes on at its old period.
     }
-    const bool pause = Pacing.Mode == PaceMode::Paused;
+    const bool pause = Paused();
     if (!want.Listen && Running.Listen && (Running.TimerMs != 0 || pause)) {
         // Should the removal fail, the reports it leaves only wake the guard for nothing.
         host.StopListening();
