@@ -69,6 +69,9 @@ class Desktop {
     virtual bool IsWindowDragged() noexcept = 0;
     // Whether that key (either of its two) is held down; false when that cannot be told.
     virtual bool IsKeyDown(HoldKey key) noexcept = 0;
+    // Whether the left or the right mouse button is held down, whichever of them is the primary
+    // one; false when that cannot be told.
+    virtual bool IsButtonDown() noexcept = 0;
     // Whether the user can see the pointer; Shown when that cannot be told.
     virtual CursorShow GetCursorShow() noexcept = 0;
     virtual Foreground GetForeground() noexcept = 0;

@@ -61,6 +61,11 @@ bool SimulatedDesktop::IsKeyDown(HoldKey key) noexcept {
     return KeyDown;
 }
 
+bool SimulatedDesktop::IsButtonDown() noexcept {
+    ++Calls.Button;
+    return ButtonDown;
+}
+
 CursorShow SimulatedDesktop::GetCursorShow() noexcept {
     ++Calls.Shown;
     return Show;

@@ -22,6 +22,7 @@ struct DesktopCalls {
     int Front = 0;   // foreground-window queries
     int Clip = 0;    // clip-rectangle queries
     int Key = 0;     // held-key queries
+    int Button = 0;  // mouse-button queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -45,6 +46,7 @@ class SimulatedDesktop final : public Desktop {
     bool MovesAllowed = true; // false: every move is refused, the pointer stays
     bool KeyDown = false;     // the key asked about is held down
     HoldKey KeyAsked = HoldKey::None;
+    bool ButtonDown = false; // a mouse button is held down
     DesktopCalls Calls;
 
     void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
@@ -56,6 +58,7 @@ class SimulatedDesktop final : public Desktop {
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
     bool IsKeyDown(HoldKey key) noexcept override;
+    bool IsButtonDown() noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;

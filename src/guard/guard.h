@@ -12,6 +12,11 @@ namespace pellavin {
 // How far beyond an edge every candidate lies, and how wide the "corners" zone is.
 constexpr std::int32_t EdgeMargin = 1;
 
+// The farthest the pointer is taken to move from one tick to the next, perpendicular to a side:
+// a crossing "scale" puts right must be a step of at most this much on either side of it, and a
+// pointer this close to a side may reach it before the next timer tick.
+constexpr std::int32_t ReachPx = 200;
+
 // Time values are days; the guard's clock has millisecond resolution.
 constexpr double MsPerDay = 86400000.0;
 
@@ -43,6 +48,18 @@ struct TPointerState {
     TPoint LastPos;              // where the previous tick left the pointer (or its target)
     double LastJump = NoJumpYet; // monotonic clock, in days, of the last jump performed
     HMONITOR LastMon = nullptr;  // the monitor the previous tick left the pointer on
+    // With "instant" or "scale": whether the previous tick left the pointer within ReachPx of a
+    // side of its monitor that has a monitor beyond it, or where it may cross back.
+    bool Near = false;
+    HMONITOR SidesOf = nullptr;   // the monitor whose sides with a monitor beyond are...
+    std::uint8_t SidesBeyond = 0; // ...these: bit i for Sides[i]
+};
+
+// What the mouse's last report, heard since the previous tick, was.
+enum class Report {
+    None,     // none was heard
+    Relative, // a movement, as a mouse sends
+    Absolute, // a place on the screen, as a pen tablet or a remote session sends
 };
 
 extern TOptions Options;
@@ -56,7 +73,8 @@ enum class TickResult {
     None,      // no crossing found
     Jump,      // the pointer was moved to PointerState.LastPos
     Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
-    Drag,      // a crossing was found while a window was being dragged, and left to Windows
+    Drag,      // a crossing was found while a window was being dragged (or, for one of "scale"'s,
+               // while a mouse button was held), and left to Windows
     Hidden,    // a crossing was found while the pointer was not shown, and not made
     Kept,      // a crossing was found while the hold key was down, and not made
     Confined,  // a crossing was found to a target outside the pointer's clip rectangle, not made
@@ -79,9 +97,11 @@ void MonitorsChanged() noexcept;
 std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
                         std::int32_t toLow, std::int32_t toHigh) noexcept;
 
-// The whole work of one timer tick. When a crossing is found (jump, held, drag, kept, hidden,
-// confined or refused), target is given the point it leads to.
-TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr) noexcept;
+// The whole work of one tick, given what the mouse reported since the last. When a crossing is
+// found (jump, held, drag, kept, hidden, confined or refused), target is given the point it
+// leads to.
+TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr,
+                        Report heard = Report::None) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;

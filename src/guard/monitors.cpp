@@ -122,6 +122,10 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
         }
     if (found == None)
         return None;
+    const TRect &from = l.Rects[a], &to = l.Rects[found];
+    if (Vertical(s) ? Coord{from.Bottom} - from.Top == Coord{to.Bottom} - to.Top
+                    : Coord{from.Right} - from.Left == Coord{to.Right} - to.Left)
+        return None;
     for (std::size_t k = 0; k < l.Count; ++k)
         if (k != a && k != found && Touches(l.Rects[found], Opposite(s), l.Rects[k]))
             return None;
@@ -133,13 +137,53 @@ std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s) {
                        : ScaleAlong(p.X, from.Left, from.Right, to.Left, to.Right);
 }
 
-bool MapOntoSharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint source, TPoint& P) {
-    for (const Side side : Sides)
-        if (Partner(l, a, side) == b && Beyond(P.X, P.Y, l.Rects[a], side)) {
-            (Vertical(side) ? P.Y : P.X) = MapAcross(source, l.Rects[a], l.Rects[b], side);
+Coord PastSide(TPoint p, const TRect& a, Side s) {
+    switch (s) {
+    case Side::Right:
+        return Coord{p.X} - a.Right;
+    case Side::Left:
+        return Coord{a.Left} - 1 - p.X;
+    case Side::Top:
+        return Coord{a.Top} - 1 - p.Y;
+    case Side::Bottom:
+        break;
+    }
+    return Coord{p.Y} - a.Bottom;
+}
+
+std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a) {
+    if (!l.Complete() || a >= l.Count)
+        return 0xF;
+    const TRect& r = l.Rects[a];
+    std::uint8_t sides = 0;
+    for (std::size_t j = 0; j < l.Count; ++j) {
+        const TRect& m = l.Rects[j];
+        if (j == a || !HoldsAPixel(m))
+            continue;
+        // Rows or columns that meet a's, or touch them at a corner point.
+        const bool rows = m.Top <= r.Bottom && r.Top <= m.Bottom;
+        const bool columns = m.Left <= r.Right && r.Left <= m.Right;
+        sides |= (m.Left == r.Right && rows ? 1 : 0) | (m.Right == r.Left && rows ? 2 : 0) |
+                 (m.Bottom == r.Top && columns ? 4 : 0) | (m.Top == r.Bottom && columns ? 8 : 0);
+    }
+    return sides;
+}
+
+bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& side) {
+    for (const Side s : Sides)
+        if (Partner(l, a, s) == b && Beyond(P.X, P.Y, l.Rects[a], s)) {
+            side = s;
             return true;
         }
     return false;
+}
+
+bool MapOntoSharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint source, TPoint& P) {
+    Side side;
+    if (!SharedSide(l, a, b, P, side))
+        return false;
+    (Vertical(side) ? P.Y : P.X) = MapAcross(source, l.Rects[a], l.Rects[b], side);
+    return true;
 }
 
 } // namespace pellavin

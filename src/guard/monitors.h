@@ -48,11 +48,22 @@ constexpr Side Sides[] = {Side::Right, Side::Left, Side::Top, Side::Bottom}; // 
 bool Vertical(Side s);
 
 // The partner of monitor a across its side s, or Capacity: the only monitor that touches that
-// side, when a is the only one that touches the partner's opposite side.
+// side, when a is the only one that touches the partner's opposite side, and the two sides are
+// not of the same length (monitors of one size keep the placement the user gave them).
 std::size_t Partner(const Layout& l, std::size_t a, Side s);
+
+// How far p lies beyond a's side s: 0 on the first row or column beyond, -1 on a's own last one.
+Coord PastSide(TPoint p, const TRect& a, Side s);
+
+// Bit i set when another monitor lies against a's side Sides[i], along it or only at one of its
+// ends (where a corner leads on). Every bit when a is not listed or the listing is incomplete.
+std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a);
 
 // The point's place along the side s of from, mapped onto the same side of to.
 std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s);
+
+// The side of monitor a across which b is its partner and beyond which P lies; false if none.
+bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& side);
 
 // When P lies beyond a side of monitor a across which b is its partner, P's place along that
 // side becomes source's, mapped from a onto b, and the answer is true.

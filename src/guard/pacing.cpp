@@ -15,6 +15,8 @@ TPace PaceOf(PaceMode mode) {
         return {0, true};
     case PaceMode::Moving:
         return {MovingPollMs, false};
+    case PaceMode::Near:
+        return {MovingPollMs, true};
     case PaceMode::Paused:
         return {0, false};
     case PaceMode::Poll:
@@ -58,11 +60,26 @@ TPace Resume(Desktop& desktop) noexcept {
     return StartPacing();
 }
 
-TPace MouseInput(Desktop& desktop) noexcept {
-    // Reports still queued when the timer took over are left to it.
+namespace {
+
+bool Moving() { return Pacing.Mode == PaceMode::Moving || Pacing.Mode == PaceMode::Near; }
+
+// While the pointer moves: near a side, or farther in, as the last tick left it.
+void FollowNear() { Pacing.Mode = PointerState.Near ? PaceMode::Near : PaceMode::Moving; }
+
+} // namespace
+
+TPace MouseInput(Desktop& desktop, Report report) noexcept {
+    // Reports still queued when the timer alone took over are left to it.
     if (Pacing.Mode == PaceMode::Rest) {
-        CheckPointer(desktop);
+        CheckPointer(desktop, nullptr, report);
         Pacing = {PaceMode::Moving};
+        FollowNear();
+    } else if (Pacing.Mode == PaceMode::Near) {
+        // Stillness is the timer's to judge; a report that moved the pointer starts it anew.
+        if (Moved(CheckPointer(desktop, nullptr, report)))
+            Pacing.Still = false;
+        FollowNear();
     }
     return PaceOf(Pacing.Mode);
 }
@@ -71,7 +88,7 @@ TPace TimerTick(Desktop& desktop) noexcept {
     if (Paused())
         return PaceOf(Pacing.Mode);
     const TickResult result = CheckPointer(desktop);
-    if (Pacing.Mode != PaceMode::Moving)
+    if (!Moving())
         return PaceOf(Pacing.Mode);
     // The clock is read only once the pointer stops, so a moving tick costs nothing more.
     if (Moved(result)) {
@@ -81,7 +98,9 @@ TPace TimerTick(Desktop& desktop) noexcept {
         Pacing.StillSince = now;
     } else if (now - Pacing.StillSince >= RestAfterMs) {
         Pacing = {PaceMode::Rest};
+        return PaceOf(Pacing.Mode);
     }
+    FollowNear();
     return PaceOf(Pacing.Mode);
 }
 
@@ -94,10 +113,12 @@ TPace HearAgain(Desktop& desktop) noexcept {
     if (Paused())
         return PaceOf(Pacing.Mode);
     CheckPointer(desktop);
-    // While it moves the raw input is off anyway; it is registered anew when the pointer rests.
+    // Away from the sides the raw input is off anyway; it is registered anew when the pointer
+    // rests or comes near one.
     if (!Hears() || Pacing.Mode == PaceMode::Moving)
         return PaceOf(Pacing.Mode);
-    Pacing = {PaceMode::Rest};
+    if (Pacing.Mode != PaceMode::Near)
+        Pacing = {PaceMode::Rest};
     TPace pace = PaceOf(Pacing.Mode);
     pace.Renew = true;
     return pace;
@@ -106,8 +127,13 @@ TPace HearAgain(Desktop& desktop) noexcept {
 bool ApplyPace(PaceHost& host, TPace want) noexcept {
     if (want.Listen && (want.Renew || !Running.Listen)) {
         Running.Listen = host.Listen();
-        if (!Running.Listen)
+        if (!Running.Listen && Pacing.Mode == PaceMode::Near) {
+            // The moving timer alone, as farther in; the next tick near a side tries again.
+            Pacing.Mode = PaceMode::Moving;
+            want = PaceOf(Pacing.Mode);
+        } else if (!Running.Listen) {
             want = ListenFailed();
+        }
     }
     if (want.TimerMs != Running.TimerMs) {
         if (want.TimerMs == 0) {

@@ -1,10 +1,13 @@
 // When ticks happen. Without "instant" (or "scale"), a timer at a fixed period for the life of
 // the process. With it, no timer while the mouse is still: the host hears the mouse's raw input,
 // the first report runs a tick at once, and the shortest timer takes over while the pointer
-// moves, until it has stayed where it is for a while.
+// moves, until it has stayed where it is for a while. While a tick leaves the pointer near a side
+// of its monitor with a monitor beyond, the raw input is heard beside the timer and every report
+// runs a tick: a crossing there is made within one report, not one timer period.
 #pragma once
 
 #include "desktop/desktop.h"
+#include "guard/guard.h"
 
 #include <cstdint>
 
@@ -28,6 +31,7 @@ enum class PaceMode {
     Poll,   // a fixed timer: without "instant", or when the mouse cannot be heard
     Rest,   // no timer, waiting for the mouse
     Moving, // the shortest timer, until the pointer rests
+    Near,   // as Moving, and every report of the mouse runs a tick as well
     Paused, // nothing at all, until it is resumed
 };
 
@@ -42,8 +46,9 @@ extern TPacing Pacing;
 // After ReadOptions: how the ticks start.
 TPace StartPacing() noexcept;
 
-// The mouse sent a report: at rest, one tick at once and the moving timer.
-TPace MouseInput(Desktop& desktop) noexcept;
+// The mouse sent a report of that kind: at rest or near a side, one tick at once; from rest on,
+// the moving timer.
+TPace MouseInput(Desktop& desktop, Report report = Report::None) noexcept;
 
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.
 TPace TimerTick(Desktop& desktop) noexcept;
@@ -84,7 +89,8 @@ extern TPace Running;
 
 // Brings the host in line with want. A source of ticks is started before the other is stopped,
 // so that a failed call never leaves the guard deaf: a timer that cannot be set keeps the raw
-// input (and the pacing at rest), raw input that cannot be had gives the fallback's timer.
+// input (and the pacing at rest), raw input that cannot be had gives the fallback's timer (near a
+// side, the moving timer alone).
 // Only a pause stops both. False when nothing is left to run a tick though the guard runs.
 bool ApplyPace(PaceHost& host, TPace want) noexcept;
 

@@ -136,16 +136,14 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     if (!pushed.Any())
         return false;
 
-    // The listing "scale" took this tick serves as well.
-    const Listing& listing = search.listing;
+    // The tick's one listing, which "scale" or the pacing's sides may use as well.
+    const Layout& l = search.listing.Take();
     WallSearch s = StartWalls(P, Mon, rect, pushed);
-    if (!listing.layout)
-        search.desktop.ListMonitors(VisitBeyond, &s);
-    else if (const Layout& l = *listing.layout; l.Complete())
+    if (l.Complete())
         for (std::size_t i = 0; i < l.Count; ++i)
             VisitBeyond(&s, l.Handles[i], l.Rects[i]);
-    else if (listing.walls.Walls)
-        s = *listing.walls.Walls;
+    else if (search.listing.walls.Walls)
+        s = *search.listing.walls.Walls;
     else
         return false;
     for (const Wall& wall : s.Walls)
@@ -199,6 +197,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
             continue;
         P = target;
         search.accepted = l.Handles[b];
+        search.fromStretch = true;
         return true;
     }
     return false;
@@ -221,8 +220,8 @@ bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
     const Coord M = EdgeMargin;
 
-    TRect rect;
-    bool fetched = false;
+    TRect& rect = search.rect;
+    bool& fetched = search.fetched;
     if (Options.Corners) {
         if (!desktop.GetMonitorRect(Mon, rect))
             return false;
@@ -238,7 +237,7 @@ bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     if (Options.MidEdge && Accept(search, P, Mon, 2 * X - PX, 2 * Y - PY))
         return true;
 
-    if (!fetched && !desktop.GetMonitorRect(Mon, rect))
+    if (!fetched && !(fetched = desktop.GetMonitorRect(Mon, rect)))
         return false;
     const TPoint pointer = P;
     if (TryEdgesAndCorners(search, P, Mon, rect)) {

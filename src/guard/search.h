@@ -56,12 +56,16 @@ struct Listing {
     Layout& Take() noexcept;
 };
 
-// What the search works with besides the pointer: the tick's listing, and the monitor of the
-// candidate it accepted.
+// What the search works with besides the pointer: the tick's listing; what it found: the
+// monitor of the candidate it accepted, whether that is "scale"'s jump from a stretch with
+// nothing beyond, and the rectangle of the pointer's monitor once it was fetched.
 struct Search {
     Desktop& desktop;
     Listing& listing;
     HMONITOR accepted = nullptr;
+    bool fromStretch = false;
+    bool fetched = false;
+    TRect rect{};
 };
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

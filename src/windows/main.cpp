@@ -72,6 +72,19 @@ bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
 
 void timTimer() { ApplyPace(ticks, pellavin::TimerTick(desktop)); }
 
+// What a raw input report was: a movement, or a place (a pen tablet, a remote session). A report
+// that cannot be read tells nothing.
+pellavin::Report ReportOf(LPARAM lParam) {
+    RAWINPUT raw;
+    UINT size = sizeof raw;
+    if (GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &raw, &size,
+                        sizeof(RAWINPUTHEADER)) == static_cast<UINT>(-1) ||
+        raw.header.dwType != RIM_TYPEMOUSE)
+        return pellavin::Report::None;
+    return (raw.data.mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0 ? pellavin::Report::Absolute
+                                                               : pellavin::Report::Relative;
+}
+
 // An action from another start: false for a value no start sends.
 bool Act(HWND frm, WPARAM what) {
     using pellavin::TAction;
@@ -111,8 +124,8 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         break;
-    case WM_INPUT: // the report itself is not read: the tick reads the pointer as always
-        ApplyPace(ticks, pellavin::MouseInput(desktop));
+    case WM_INPUT: // only the report's kind is read: the tick reads the pointer as always
+        ApplyPace(ticks, pellavin::MouseInput(desktop, ReportOf(lParam)));
         break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)

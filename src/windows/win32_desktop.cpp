@@ -74,6 +74,12 @@ bool Win32Desktop::IsKeyDown(HoldKey key) noexcept {
     return vk != 0 && (::GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
+bool Win32Desktop::IsButtonDown() noexcept {
+    // GetAsyncKeyState reads the physical buttons, so asking for both covers a swapped mouse.
+    return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 ||
+           (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+}
+
 CursorShow Win32Desktop::GetCursorShow() noexcept {
     // Windows suppresses the pointer while touch or pen is in use; a game hides it with
     // ShowCursor, or takes it away with SetCursor(NULL).

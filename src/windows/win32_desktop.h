@@ -18,6 +18,7 @@ class Win32Desktop final : public Desktop {
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
     bool IsWindowDragged() noexcept override;
     bool IsKeyDown(HoldKey key) noexcept override;
+    bool IsButtonDown() noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;

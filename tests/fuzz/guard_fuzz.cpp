@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Options.Scale = (words & 2) != 0;
     constexpr HoldKey holds[] = {HoldKey::None, HoldKey::Ctrl, HoldKey::Shift, HoldKey::Alt};
     Options.Hold = holds[(words >> 2) & 3];
+    Options.Instant = (words & 0x10) != 0;
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
@@ -129,6 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.MovesAllowed = (flags & 0x18) != 0x18 || (flags & 0x40) == 0; // one tick of eight
         d.KeyDown = (flags & 0x28) == 0x28;                             // one tick of four
         const bool hidden = (flags & 0xC0) == 0xC0;                     // one tick of four
+        d.ButtonDown = (flags & 0x11) == 0x11;                          // one tick of four
+        const Report heard = (flags & 0x82) == 0x82   ? Report::Absolute
+                             : (flags & 0x84) == 0x84 ? Report::None
+                                                      : Report::Relative;
         d.Show = hidden                   ? CursorShow::Hidden
                  : (flags & 0x06) == 0x06 ? CursorShow::Taken
                                           : CursorShow::Shown;
@@ -151,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.Clock = clock;
         d.Calls = {};
         TPoint target;
-        const TickResult result = CheckPointer(d, &target);
+        const TickResult result = CheckPointer(d, &target, heard);
         const DesktopCalls calls = d.Calls;
 
         Check(calls.Cursor == 1, "one pointer read a tick");
@@ -167,8 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
-        Check(calls.List <= (Options.Nearest || Options.Scale ? 1 : 0),
-              "at most one listing, only for nearest or scale");
+        Check(calls.List <= (Options.Nearest || Options.Scale || Options.Instant ? 1 : 0),
+              "at most one listing, only for nearest, scale or instant");
+        Check(calls.Button <= (Options.Scale ? 1 : 0), "at most one button query, only for scale");
+        Check(calls.Button == 0 || result != TickResult::None,
+              "the button is asked only once a crossing is found");
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
@@ -220,6 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (result) {
         case TickResult::None:
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
+            Check(PointerState.Near || calls.Info >= 1,
+                  "not near a side only once its monitor's rectangle was read");
             break;
         case TickResult::Jump: {
             Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
@@ -236,6 +246,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(calls.Clock == 0 && PointerState.LastJump == before.LastJump,
                       "a correction is never held and starts no cool-down");
                 Check(PointerState.LastMon == mon, "a correction stays on the pointer's monitor");
+                Check(heard != Report::Absolute && !d.ButtonDown && calls.Button == 1,
+                      "a correction only after a relative report, with no button down");
+                const bool alongRows = d.Pointer.X == p.X; // moved along a vertical side
+                const std::int64_t step = alongRows ? std::int64_t{p.X} - before.LastPos.X
+                                                    : std::int64_t{p.Y} - before.LastPos.Y;
+                Check(-2 * ReachPx <= step && step <= 2 * ReachPx,
+                      "a correction only of a step across the side");
                 if (plain)
                     Check(d.MonitorFromPoint(d.Pointer) == mon,
                           "a correction lands on the pointer's monitor");
@@ -253,7 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case TickResult::Drag:
-            Check(Options.Snap && d.Dragging && calls.Drag == 1, "drag only while dragged");
+            Check((Options.Snap && d.Dragging && calls.Drag == 1) ||
+                      (Options.Scale && d.ButtonDown && calls.Button == 1 && calls.Drag == 0),
+                  "drag only while dragged, or for scale while a button is down");
             Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "a drag moves nothing");
             Check(PointerState.LastPos == p, "a drag keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");

@@ -15,9 +15,11 @@ namespace {
 
 constexpr TPace Rest{0, true};
 constexpr TPace Moving{MovingPollMs, false};
+constexpr TPace Near{MovingPollMs, true};
 constexpr TPace Polling{PollMs, false};
 constexpr TPace MidEdgePolling{MidEdgePollMs, false};
 constexpr TPace Renew{0, true, true};
+constexpr TPace NearRenew{MovingPollMs, true, true};
 
 enum class Event { Input, Timer, ListenFails, Wake };
 
@@ -195,23 +197,116 @@ TEST_F(TickPacing, WhenTicksHappen) {
         Run(s);
 }
 
+TEST_F(TickPacing, NearASideEveryReportRunsATick) {
+    using enum Event;
+    // A's right side has B beyond; 200 pixels in from it is near, 201 is not.
+    const TPoint far{1500, 500}, farther{1600, 500}, edge{1720, 500}, out{1719, 500};
+    const Script scripts[] = {
+        {"instant: farther in the timer alone, near the side every report as well",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, far, Moving},
+          {Input, 4, farther, Moving, 0}, // left to the timer, as before
+          {Timer, 10, out, Moving},
+          {Timer, 20, edge, Near},
+          {Input, 22, {1800, 500}, Near},
+          {Input, 24, {1900, 500}, Near},
+          {Input, 25, {1900, 500}, Near, 1, 0}, // a report that moved nothing: still a tick
+          {Wake, 27, {1900, 500}, NearRenew},
+          {Timer, 30, farther, Moving},
+          {Input, 32, edge, Moving, 0},
+          {Timer, 40, edge, Near},
+          // Still near the side: at rest 200 ms later, hearing the mouse alone.
+          {Timer, 50, edge, Near, 1, 1},
+          {Timer, 250, edge, Rest, 1, 1},
+          {Input, 300, {1910, 500}, Near}}},
+        {"scale: the same",
+         {.Scale = true},
+         Rest,
+         {{Input, 0, far, Moving}, {Timer, 10, edge, Near}, {Input, 12, {1800, 500}, Near}}},
+        {"instant: the first report near the side, and the next one that crosses it",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, {1915, 500}, Near},
+          {Input, 5, {1919, 500}, Near},
+          {Timer, 10, {1925, 500}, Near}}},
+        {"instant: the sides with nothing beyond are not near",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, {100, 500}, Moving}, {Timer, 10, {960, 5}, Moving}}},
+        {"without instant or scale: nothing changes near a side",
+         {},
+         Polling,
+         {{Timer, 100, edge, Polling}, {Input, 105, {1800, 500}, Polling, 0}}},
+    };
+    for (const Script& s : scripts)
+        Run(s);
+}
+
+TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
+    Options.Instant = true;
+    struct Row {
+        const char* what;
+        TPoint at;
+        bool near;
+        int lists;
+    };
+    const auto run = [&](const char* layout, const std::vector<Row>& rows) {
+        PointerState = {};
+        for (const Row& r : rows) {
+            PointerState.LastPos = {r.at.X - 1, r.at.Y}; // a step right, with no push
+            desktop.Pointer = r.at;
+            desktop.Calls = {};
+            CheckPointer(desktop);
+            EXPECT_EQ(PointerState.Near, r.near) << layout << ": " << r.what;
+            EXPECT_EQ(desktop.Calls.List, r.lists) << layout << ": " << r.what;
+        }
+    };
+    LayoutAB();
+    run("B right of A",
+        {
+            {"A's middle", {960, 540}, false, 0},
+            {"201 px from A's right side", {1719, 540}, false, 0},
+            {"200 px from it: A's sides listed once", {1720, 540}, true, 1},
+            {"beside the stretch with nothing beyond", {1800, 100}, true, 0},
+            {"near A's left, top and bottom sides, nothing beyond", {5, 1075}, false, 0},
+            {"near B's left side", {2100, 600}, true, 1},
+            {"near B's right side, nothing beyond", {3800, 600}, false, 0},
+        });
+    desktop = {};
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({1920, 1080, 3840, 2160});
+    run("D touches A only at its bottom-right corner",
+        {
+            {"near A's right side", {1800, 540}, true, 1},
+            {"near A's bottom side", {900, 1000}, true, 0},
+            {"near A's left side", {100, 540}, false, 0},
+        });
+    desktop.Monitors[0].Readable = false;
+    run("A's rectangle unreadable", {{"anywhere on A", {960, 540}, true, 0}});
+    desktop.Monitors[0].Readable = true;
+    Options.Instant = false;
+    run("without instant or scale", {{"near A's right side", {1800, 540}, false, 0}});
+}
+
 TEST_F(TickPacing, TheInputTickFreesAPointerPushedFromRest) {
     LayoutAB();
     Options.Instant = true;
     ASSERT_EQ(StartPacing(), Rest);
     PointerState.LastPos = {1915, 500};
     desktop.Pointer = {1919, 500};
-    EXPECT_EQ(MouseInput(desktop), Moving);
+    // Just across, the pointer is near the side it may cross back over.
+    EXPECT_EQ(MouseInput(desktop), Near);
     EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
     // Pointer unreadable or on no monitor: counts as still, so it rests rather than ticks on.
     desktop.PointerReadable = false;
-    EXPECT_EQ(TimerTick(desktop), Moving);
+    EXPECT_EQ(TimerTick(desktop), Near);
     desktop.Clock = 200;
     EXPECT_EQ(TimerTick(desktop), Rest);
     desktop.PointerReadable = true;
     desktop.Pointer = {3000, 100}; // the gap above B
-    EXPECT_EQ(MouseInput(desktop), Moving);
-    EXPECT_EQ(TimerTick(desktop), Moving);
+    EXPECT_EQ(MouseInput(desktop), Near);
+    EXPECT_EQ(TimerTick(desktop), Near);
     desktop.Clock = 400;
     EXPECT_EQ(TimerTick(desktop), Rest);
 }
@@ -292,7 +387,8 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
     enum Fail { Nothing = 0, Timer = 1, Listening = 2, Removal = 4 };
     constexpr TPace None{0, false};
     constexpr PaceMode PollMode = PaceMode::Poll, RestMode = PaceMode::Rest,
-                       MovingMode = PaceMode::Moving, PausedMode = PaceMode::Paused;
+                       MovingMode = PaceMode::Moving, NearMode = PaceMode::Near,
+                       PausedMode = PaceMode::Paused;
     struct Case {
         const char* what;
         TPace running;
@@ -337,6 +433,20 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
          Polling, PollMode},
         {"nothing to change", Moving, MovingMode, Moving, Timer | Listening | Removal, false, "",
          Moving, MovingMode},
+        {"near a side: the mouse heard beside the timer", Moving, NearMode, Near, Nothing, false,
+         "listen", Near, NearMode},
+        {"near a side, the mouse refused: the moving timer alone", Moving, NearMode, Near,
+         Listening, false, "listen", Moving, MovingMode},
+        {"near a side from rest: the timer set, the mouse kept", Rest, NearMode, Near, Nothing,
+         false, "set10", Near, NearMode},
+        {"near a side from rest, the timer refused: at rest", Rest, NearMode, Near, Timer, false,
+         "set10", Rest, RestMode},
+        {"farther in again: the mouse removed", Near, MovingMode, Moving, Nothing, false, "stop",
+         Moving, MovingMode},
+        {"resting near a side: the timer killed, the mouse kept", Near, RestMode, Rest, Nothing,
+         false, "kill", Rest, RestMode},
+        {"paused near a side: both stopped", Near, PausedMode, None, Nothing, false, "kill stop",
+         None, PausedMode},
         {"paused while moving: the timer killed", Moving, PausedMode, None, Nothing, false, "kill",
          None, PausedMode},
         {"paused at rest: the mouse removed", Rest, PausedMode, None, Nothing, false, "stop", None,

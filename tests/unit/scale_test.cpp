@@ -148,7 +148,7 @@ TEST_F(Scale, ThePreviousMonitorIsWhereTheLastTickLeftThePointer) {
         {"at rest", {100, 720}, TickResult::Still, Mon(0)},
         {"off every monitor", {-100, 100}, TickResult::Offscreen, Mon(0)},
         {"a wall jump onto L", {0, 100}, TickResult::Jump, Mon(1)},
-        {"moving on L", {-500, 800}, TickResult::None, Mon(1)},
+        {"moving on L", {-150, 800}, TickResult::None, Mon(1)},
         {"Windows' crossing back onto P, corrected", {3, 800}, TickResult::Jump, Mon(0)},
         {"a corner jump onto U", {2559, 0}, TickResult::Jump, Mon(2)},
     };
@@ -198,9 +198,15 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
     };
     const Step steps[] = {
         {"at rest", {100, 720}, {100, 720}, Mon(0), TickResult::Still, {.Cursor = 1}},
-        {"moving on the previous monitor",
+        {"near P's left side, the sides with a monitor beyond not yet known",
          {90, 720},
          {100, 720},
+         Mon(0),
+         TickResult::None,
+         {.Cursor = 1, .Monitor = 1, .Info = 1, .List = 1}},
+        {"moving on the previous monitor, its sides known",
+         {90, 720},
+         {110, 720},
          Mon(0),
          TickResult::None,
          {.Cursor = 1, .Monitor = 1, .Info = 1}},
@@ -221,7 +227,14 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
          {0, 100},
          Mon(0),
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 3, .Info = 1, .List = 1, .Shown = 1, .Clip = 1}},
+         {.Cursor = 1,
+          .Moves = 1,
+          .Monitor = 3,
+          .Info = 1,
+          .List = 1,
+          .Shown = 1,
+          .Clip = 1,
+          .Button = 1}},
         {"the search finds L beside P",
          {5, 800},
          {0, 800},
@@ -233,7 +246,7 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
          {-3, 720},
          Mon(0),
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 1, .List = 1, .Shown = 1, .Clip = 1}},
+         {.Cursor = 1, .Moves = 1, .Monitor = 1, .List = 1, .Shown = 1, .Clip = 1, .Button = 1}},
         {"Windows crossed onto L where the map leaves it",
          {5, 1439},
          {-3, 1439},
@@ -297,6 +310,207 @@ TEST_F(Scale, ARefusedMoveKeepsThePointersOwnMonitor) {
     desktop.MovesAllowed = true;
     EXPECT_EQ(TickAt({3, 900}, 50), TickResult::Jump); // back across, corrected
     EXPECT_EQ(desktop.Pointer, (TPoint{3, 720}));
+}
+
+// Only the mouse's own step across the shared side is put right: a pointer that a program or a
+// device put on the other monitor, one moved by an absolute report, and one that drags a window
+// or a selection across stay where Windows put them, and L is then their monitor.
+TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
+    constexpr Report Rel = Report::Relative, Abs = Report::Absolute, Unheard = Report::None;
+    struct Row {
+        const char* what;
+        TPoint from, at;
+        Report heard;
+        bool button;
+        TickResult result;
+        TPoint pointer;
+    };
+    const Row rows[] = {
+        {"a step across, relative", {100, 720}, {-3, 720}, Rel, false, TickResult::Jump, {-3, 900}},
+        {"a step, no report heard",
+         {100, 720},
+         {-3, 720},
+         Unheard,
+         false,
+         TickResult::Jump,
+         {-3, 900}},
+        {"the longest step: from ReachPx in to ReachPx beyond",
+         {199, 720},
+         {-200, 720},
+         Rel,
+         false,
+         TickResult::Jump,
+         {-200, 900}},
+        {"from one pixel farther in",
+         {200, 720},
+         {-3, 720},
+         Rel,
+         false,
+         TickResult::None,
+         {-3, 720}},
+        {"to one pixel farther beyond",
+         {100, 720},
+         {-201, 720},
+         Rel,
+         false,
+         TickResult::None,
+         {-201, 720}},
+        {"put on a dialog's button by a program",
+         {1280, 700},
+         {-960, 500},
+         Rel,
+         false,
+         TickResult::None,
+         {-960, 500}},
+        {"2,500 px from the side",
+         {2400, 700},
+         {-100, 700},
+         Rel,
+         false,
+         TickResult::None,
+         {-100, 700}},
+        {"an absolute report", {100, 720}, {-3, 720}, Abs, false, TickResult::None, {-3, 720}},
+        {"a button down: a window dragged across",
+         {100, 720},
+         {-3, 720},
+         Rel,
+         true,
+         TickResult::Drag,
+         {-3, 720}},
+        {"a button down where the map leaves it: no question",
+         {100, 1439},
+         {-3, 1439},
+         Rel,
+         true,
+         TickResult::None,
+         {-3, 1439}},
+        {"back onto P, a step", {-100, 900}, {3, 900}, Rel, false, TickResult::Jump, {3, 720}},
+        {"back onto P, an absolute report",
+         {-100, 900},
+         {3, 900},
+         Abs,
+         false,
+         TickResult::None,
+         {3, 900}},
+        // Rule 2 with a button down: a window pushed against the stretch with nothing beyond.
+        {"pushed at the stretch with nothing beyond, a button down",
+         {5, 100},
+         {0, 100},
+         Rel,
+         true,
+         TickResult::Drag,
+         {0, 100}},
+        {"pushed there, no button", {5, 100}, {0, 100}, Rel, false, TickResult::Jump, {-1, 435}},
+    };
+    for (const Row& r : rows) {
+        PointerState = {};
+        PointerState.LastPos = r.from;
+        PointerState.LastMon = desktop.MonitorFromPoint(r.from);
+        desktop.ButtonDown = r.button;
+        desktop.Pointer = r.at;
+        desktop.Calls = {};
+        EXPECT_EQ(CheckPointer(desktop, nullptr, r.heard), r.result) << r.what;
+        EXPECT_EQ(desktop.Pointer, r.pointer) << r.what;
+        EXPECT_EQ(PointerState.LastMon, desktop.MonitorFromPoint(r.pointer)) << r.what;
+        if (r.result == TickResult::Drag) {
+            EXPECT_EQ(PointerState.LastPos, r.at) << r.what;
+        }
+        // The button is asked only once there is something to put right or a jump to make.
+        EXPECT_EQ(desktop.Calls.Button,
+                  r.result == TickResult::Jump || r.result == TickResult::Drag ? 1 : 0)
+            << r.what;
+    }
+    // After a drag across, the pointer moving on L is not put right later.
+    desktop.ButtonDown = false;
+    EXPECT_EQ(TickAt({-10, 720}), TickResult::None);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
+}
+
+// Windows 11's "Ease cursor movement between displays" carries a push against the stretch with
+// nothing beyond onto the partner's outermost row or column; the map starts from where the last
+// tick saw the pointer, as the jump from that stretch would have.
+TEST_F(Scale, AnEasedLandingIsMappedFromTheLastPlace) {
+    struct Row {
+        const char* what;
+        TPoint from, at, pointer;
+    };
+    const auto run = [&](const char* layout, std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            PointerState = {};
+            PointerState.LastPos = r.from;
+            PointerState.LastMon = desktop.MonitorFromPoint(r.from);
+            desktop.Pointer = r.at;
+            CheckPointer(desktop);
+            EXPECT_EQ(desktop.Pointer, r.pointer) << layout << ": " << r.what;
+        }
+    };
+    run("L left of P, 360 rows lower",
+        {
+            {"row 100 carried onto L's top row", {5, 100}, {-1, 360}, {-1, 435}},
+            {"row 359 carried there", {5, 359}, {-1, 360}, {-1, 629}},
+            {"L's top row reached from beside L: mapped from itself",
+             {5, 400},
+             {-1, 360},
+             {-1, 630}},
+            {"L's second row: no Ease", {5, 100}, {-1, 361}, {-1, 631}},
+        });
+    desktop = {};
+    desktop.AddMonitor({0, 0, 2560, 1440});
+    desktop.AddMonitor({640, 1440, 2560, 2520});
+    run("B below P, right-aligned",
+        {
+            {"column 100 carried onto B's first column", {100, 1435}, {640, 1440}, {715, 1440}},
+            {"column 1000 steps straight down", {1000, 1435}, {1000, 1440}, {1390, 1440}},
+        });
+}
+
+// Two monitors of the same size keep the placement the user gave them: no side of theirs has a
+// partner, so crossings and walls behave as without the word.
+TEST_F(GuardTest, SidesOfTheSameLengthAreNotPartners) {
+    LayoutAB(); // B right of A, the same size, 200 rows lower
+    Options.Scale = true;
+    struct Row {
+        const char* what;
+        bool nearest;
+        TPoint from, at;
+        TickResult result;
+        TPoint pointer;
+    };
+    const Row rows[] = {
+        {"Windows' crossing at row 500 stands",
+         false,
+         {1900, 500},
+         {1925, 500},
+         TickResult::None,
+         {1925, 500}},
+        {"a push above B, nothing beyond: no jump",
+         false,
+         {1915, 100},
+         {1919, 100},
+         TickResult::None,
+         {1919, 100}},
+        {"with nearest, onto B's nearest point",
+         true,
+         {1915, 100},
+         {1919, 100},
+         TickResult::Jump,
+         {1920, 200}},
+        {"the plain edge crossing as ever",
+         false,
+         {1915, 500},
+         {1919, 500},
+         TickResult::Jump,
+         {1920, 500}},
+    };
+    for (const Row& r : rows) {
+        Options.Nearest = r.nearest;
+        PointerState = {};
+        PointerState.LastPos = r.from;
+        PointerState.LastMon = desktop.MonitorFromPoint(r.from);
+        desktop.Pointer = r.at;
+        EXPECT_EQ(CheckPointer(desktop), r.result) << r.what;
+        EXPECT_EQ(desktop.Pointer, r.pointer) << r.what;
+    }
 }
 
 } // namespace

@@ -15,6 +15,10 @@
 //   clip L T R B        the pointer is confined to that rectangle from now on
 //   clip off            it is free again (as at the start)
 //   key down|up         whether the hold key is held from now on (up at the start)
+//   button down|up      whether a mouse button is held from now on (up at the start)
+//   report relative|absolute
+//                       what the mouse's report before each tick is from now on (relative at
+//                       the start); absolute: a place, as a pen tablet or a remote session sends
 //   moves refused|allowed
 //                       whether the desktop moves the pointer when asked, from now on (allowed
 //                       at the start); refused: as Windows refuses while a window of higher
@@ -186,6 +190,14 @@ class Replay {
         } else if (command == "key") {
             expect(1);
             desktop_.KeyDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
+        } else if (command == "button") {
+            expect(1);
+            desktop_.ButtonDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
+        } else if (command == "report") {
+            expect(1);
+            report_ =
+                Word<Report>(command, fields[0],
+                             {{"relative", Report::Relative}, {"absolute", Report::Absolute}});
         } else if (command == "moves") {
             expect(1);
             desktop_.MovesAllowed =
@@ -262,7 +274,7 @@ class Replay {
         desktop_.Clock = ms;
         desktop_.Calls = {};
         TPoint target;
-        switch (CheckPointer(desktop_, &target)) {
+        switch (CheckPointer(desktop_, &target, report_)) {
         case TickResult::Unread: // the simulated pointer is always readable
         case TickResult::Still:
             std::cout << "still";
@@ -306,6 +318,7 @@ class Replay {
 
     SimulatedDesktop desktop_;
     bool showCalls_;
+    Report report_ = Report::Relative;
     bool sawCommandLine_ = false;
     bool started_ = false;
 };
