@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # How long a push takes to be freed, under Wine, for several sets of words side by side.
 # Three heads: P = (0, 0)-(2560, 1440), the primary; U = (2560, -1080)-(4480, 0), up-right of P;
-# L = (-1920, 360)-(0, 1440). A test window covers P, so that Wine hears the mouse there.
-# Each push goes into P's top-right corner (2559, 0), which frees onto U: from rest at
-# (2555, 5) after 250 to 350 ms, and along an approach that moves towards it every 20 ms.
-# Timed from one X connection (pellavin-push-latency) until the pointer has left the corner.
-# Then "scale": how long the pointer shows where the X server put it, crossing from P onto L at
-# row 720, before it is at the mapped row 900: from rest at (100, 720), and along an approach
-# from (1000, 720); a second test window covers L, where that crossing arrives.
-# usage: bench/crossing-latency.sh [PUSHES]     (default 30)
+# L = (-1920, 360)-(0, 1440). Test windows cover P and L, so that Wine hears the mouse there.
+# Each path is timed from one X connection (pellavin-push-latency), from the pointer's arrival
+# until it has left the caught place (or, for "scale", until it is at the mapped place):
+#   rest          the pointer rests nearby for 250 to 350 ms, then arrives
+#   approach N    it moves towards the place in ten steps, one every N ms (N = 20, 8, 4)
+# The places: P's top-right corner (2559, 0), which frees onto U, with "instant" and the others;
+# the wall of P's left side at row 100, with nothing beyond it, which "nearest instant" frees onto
+# L's nearest point; and "scale"'s flash: the X server's crossing from P onto L at row 720, shown
+# there until the pointer is at the mapped row 900.
+# PELLAVIN_WINE=8|10 chooses the Wine; PELLAVIN_BENCH_EXE another pellavin.exe to time.
+# usage: bench/crossing-latency.sh [PUSHES [WORDS...]]     (default 30, every set of words)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pushes=${1:-30}
@@ -18,18 +21,18 @@ cmake --build --preset windows >/dev/null
 cmake --preset default >/dev/null
 cmake --build --preset default --target pellavin-push-latency >/dev/null
 timer=$PWD/build/default/bench/pellavin-push-latency
-PELLAVIN_EXE=$PWD/build/windows/src/windows/pellavin.exe
+PELLAVIN_EXE=${PELLAVIN_BENCH_EXE:-$PWD/build/windows/src/windows/pellavin.exe}
 PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 . tools/virtual-desktop.sh
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
 start_test_window cover 0 0 2560 1440
+cover_p=$TEST_WINDOW_PID
+start_test_window cover -1920 360 1920 1080
 
-# Root coordinates of the corner and of where each path starts.
-corner="$((2559 + ORIGIN_X)) $((0 + ORIGIN_Y))"
-rest_from="$((2555 + ORIGIN_X)) $((5 + ORIGIN_Y))"
-approach_from="$((2459 + ORIGIN_X)) $((100 + ORIGIN_Y))"
+# root X Y: root coordinates of a desktop point.
+root() { echo "$(($1 + ORIGIN_X)) $(($2 + ORIGIN_Y))"; }
 
 # summary TIMES...: "freed/all | median | p90 | max" of one path.
 summary() {
@@ -42,38 +45,42 @@ summary() {
         }'
 }
 
-printf '| Words | pushes from rest freed | median ms | p90 ms | max ms | along an approach freed | median ms | p90 ms | max ms |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|\n'
-for words in "instant" "" "midedge" "midedge instant"; do
+# place WORDS: "REST_FROM APPROACH_FROM AT [TO]" for that set of words, in root coordinates.
+place() {
+    case $1 in
+    *scale*) echo "$(root 100 720) $(root 1000 720) $(root -10 720) $(root -10 900)" ;;
+    *nearest*) echo "$(root 5 100) $(root 100 100) $(root 0 100)" ;;
+    *) echo "$(root 2555 5) $(root 2459 100) $(root 2559 0)" ;;
+    esac
+}
+
+sets=("instant" "" "midedge" "midedge instant" "nearest instant" "scale" "scale instant")
+[ $# -gt 1 ] && sets=("${@:2}")
+printf '| Words | place | path | freed | median ms | p90 ms | max ms |\n'
+printf '|---|---|---|---:|---:|---:|---:|\n'
+for words in "${sets[@]}"; do
+    read -r rx ry ax ay px py tx ty <<<"$(place "$words")"
+    case $words in
+    *scale*) what="P onto L, row 720" ;;
+    *nearest*) what="P's left wall, row 100" ;;
+    *) what="P's top-right corner" ;;
+    esac
     # shellcheck disable=SC2086
     start_pellavin $words
     sleep 2 # past start-up
-    # shellcheck disable=SC2086
-    mapfile -t from_rest < <("$timer" "$pushes" rest $rest_from $corner)
-    # shellcheck disable=SC2086
-    mapfile -t approach < <("$timer" "$pushes" approach $approach_from $corner)
+    for path in rest approach:20 approach:8 approach:4; do
+        from="$rx $ry"
+        [ "$path" = rest ] || from="$ax $ay"
+        # shellcheck disable=SC2086
+        mapfile -t times < <("$timer" "$pushes" "$path" $from $px $py ${tx:+$tx $ty})
+        case $path in
+        rest) label="from rest" ;;
+        *) label="approach, a step every ${path#approach:} ms" ;;
+        esac
+        printf '| %s | %s | %s | %s |\n' "${words:-(none: 100 ms timer)}" "$what" "$label" \
+            "$(summary "${times[@]}")"
+    done
     stop_pellavin
-    printf '| %s | %s | %s |\n' "${words:-(none: 100 ms timer)}" "$(summary "${from_rest[@]}")" \
-        "$(summary "${approach[@]}")"
-done
-
-printf '\n| Words | crossings from rest put right | median ms | p90 ms | max ms | along an approach put right | median ms | p90 ms | max ms |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|\n'
-cover_p=$TEST_WINDOW_PID
-start_test_window cover -1920 360 1920 1080
-crossed="$((-10 + ORIGIN_X)) $((720 + ORIGIN_Y))"
-mapped="$((-10 + ORIGIN_X)) $((900 + ORIGIN_Y))"
-# Not "midedge": along the approach its prediction jumps onto L before the X server crosses.
-for words in "scale" "scale instant"; do
-    # shellcheck disable=SC2086
-    start_pellavin $words
-    sleep 2
-    # shellcheck disable=SC2086
-    mapfile -t from_rest < <("$timer" "$pushes" rest $((100 + ORIGIN_X)) $((720 + ORIGIN_Y)) $crossed $mapped)
-    # shellcheck disable=SC2086
-    mapfile -t approach < <("$timer" "$pushes" approach $((1000 + ORIGIN_X)) $((720 + ORIGIN_Y)) $crossed $mapped)
-    stop_pellavin
-    printf '| %s | %s | %s |\n' "$words" "$(summary "${from_rest[@]}")" "$(summary "${approach[@]}")"
 done
 stop_test_window
 TEST_WINDOW_PID=$cover_p

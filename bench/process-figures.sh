@@ -8,14 +8,16 @@
 # "cover" show a test window over monitor A for both programs, since Wine hears the mouse only
 # over its own windows.
 # usage: bench/process-figures.sh [SECONDS [RUNS [CASE...]]]     (default 20 s, 3 runs, all cases)
-#   CASE  MOTION:COVER:WORDS:FLOOR_WORDS, as in the list below (for instance "idle:cover:scale:")
+#   CASE  MOTION:COVER:WORDS:FLOOR_WORDS, as in the list below (for instance "idle:cover:scale:");
+#         MOTION idle, moving (about A), or side (within 170 pixels of A's side beside B)
+# PELLAVIN_BENCH_EXE: another pellavin.exe to measure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20} runs=${2:-3}
 scripts/setup.sh >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
-declare -A exe=([pellavin.exe]=$PWD/build/windows/src/windows/pellavin.exe
+declare -A exe=([pellavin.exe]=${PELLAVIN_BENCH_EXE:-$PWD/build/windows/src/windows/pellavin.exe}
                 [pellavin-floor.exe]=$PWD/build/windows/bench/pellavin-floor.exe)
 PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 
@@ -38,11 +40,12 @@ cpu_ns() {
     echo $total
 }
 
-# Moves the pointer about inside monitor A every 50 ms until killed.
+# mover LEFT WIDTH: moves the pointer about inside monitor A, from column LEFT across WIDTH
+# columns, every 50 ms until killed.
 mover() {
     local moves=() i
     for i in $(seq 400); do
-        moves+=(mousemove $((100 + RANDOM % 1700)) $((100 + RANDOM % 880)) sleep 0.05)
+        moves+=(mousemove $(($1 + RANDOM % $2)) $((100 + RANDOM % 880)) sleep 0.05)
     done
     while :; do xdotool "${moves[@]}"; done
 }
@@ -59,7 +62,10 @@ measure() {
     server=$(server_pid)
     [ -n "$server" ] || die "no Wine server"
     sleep 2 # past start-up
-    if [ "$motion" = moving ]; then mover & mover_pid=$!; fi
+    case $motion in
+    moving) mover 100 1700 & mover_pid=$! ;;
+    side) mover 1750 150 & mover_pid=$! ;;
+    esac
     local p0=0 s0 w0=0 p1=0 s1 w1=0 peak=0
     [ "$program" = none ] || p0=$(cpu_ns "$PELLAVIN_PID") w0=$(wakeups "$PELLAVIN_PID")
     s0=$(cpu_ns "$server")

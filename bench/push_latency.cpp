@@ -1,11 +1,11 @@
 // Times pushes into a place where the pointer gets caught, until the pointer has left it, from
 // one X connection: warping and polling the pointer here puts no process start between a push
 // and its reading.
-// usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y AT_X AT_Y [TO_X TO_Y]
+// usage: pellavin-push-latency PUSHES rest|approach[:MS] FROM_X FROM_Y AT_X AT_Y [TO_X TO_Y]
 //                                                                            (X root pixels)
 //   rest      the pointer rests at FROM for 250 to 350 ms, then is put onto AT
-//   approach  after that rest, it moves from FROM straight towards AT, a step every 20 ms, ten
-//             steps in all, the last one onto AT
+//   approach  after that rest, it moves from FROM straight towards AT, a step every MS ms
+//             (default 20), ten steps in all, the last one onto AT
 // Prints a line a push: the milliseconds from the pointer's arrival at AT until it has left
 // (with TO: until it is at TO), or "stuck" when that has not happened after a second.
 #include <X11/Xlib.h>
@@ -42,12 +42,14 @@ bool PointerAt(int x, int y) {
 
 int main(int argc, char** argv) {
     if (argc != 7 && argc != 9) {
-        std::fprintf(stderr, "usage: pellavin-push-latency PUSHES rest|approach FROM_X FROM_Y "
-                             "AT_X AT_Y [TO_X TO_Y]\n");
+        std::fprintf(stderr, "usage: pellavin-push-latency PUSHES rest|approach[:MS] FROM_X "
+                             "FROM_Y AT_X AT_Y [TO_X TO_Y]\n");
         return 2;
     }
     const int pushes = std::atoi(argv[1]);
-    const bool approach = std::string_view(argv[2]) == "approach";
+    const std::string_view mode = argv[2];
+    const bool approach = mode.starts_with("approach");
+    const int stepMs = mode.starts_with("approach:") ? std::atoi(argv[2] + 9) : 20;
     const int fromX = std::atoi(argv[3]), fromY = std::atoi(argv[4]);
     const int atX = std::atoi(argv[5]), atY = std::atoi(argv[6]);
     const bool to = argc == 9;
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
             constexpr int Steps = 10;
             for (int step = 1; step < Steps; ++step) {
                 Warp(fromX + (atX - fromX) * step / Steps, fromY + (atY - fromY) * step / Steps);
-                std::this_thread::sleep_for(20ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
             }
         }
         Warp(atX, atY);

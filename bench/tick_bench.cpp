@@ -25,6 +25,7 @@ struct Scenario {
     bool clipped = false; // confined to the first monitor
     bool held = false;    // "hold ctrl", with Ctrl down
     bool scale = false;
+    bool instant = false; // also tells whether the pointer is near a side with a monitor beyond
     int previous =
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
 };
@@ -38,6 +39,16 @@ const std::vector<TRect> PLU = {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}, {2560
 const Scenario scenarios[] = {
     {"at rest", AB, false, false, {1000, 500}, {1000, 500}},
     {"moving inside a monitor", AB, false, false, {990, 500}, {1000, 500}},
+    {.name = "instant: moving inside a monitor",
+     .monitors = AB,
+     .from = {990, 500},
+     .at = {1000, 500},
+     .instant = true},
+    {.name = "instant: moving near a side with a monitor beyond",
+     .monitors = AB,
+     .from = {1790, 500},
+     .at = {1800, 500},
+     .instant = true},
     {"edge with no neighbour", AB, false, false, {1915, 100}, {1919, 100}},
     {"corner with no neighbour", AB, false, false, {1915, 5}, {1919, 0}},
     {"plain edge crossing", AB, false, false, {1915, 500}, {1919, 500}},
@@ -130,6 +141,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Options.Nearest = s.nearest;
     Options.Snap = s.snap;
     Options.Scale = s.scale;
+    Options.Instant = s.instant;
     desktop.Dragging = s.dragging;
     desktop.Show = s.hidden ? CursorShow::Hidden : s.taken ? CursorShow::Taken : CursorShow::Shown;
     if (s.clipped)
@@ -155,7 +167,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     const auto perTick = benchmark::Counter::kAvgIterations;
     state.counters["calls"] =
         benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag +
-                               c.Shown + c.Front + c.Clip + c.Key,
+                               c.Shown + c.Front + c.Clip + c.Key + c.Button,
                            perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);

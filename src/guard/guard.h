@@ -15,7 +15,7 @@ constexpr std::int32_t EdgeMargin = 1;
 // The farthest the pointer is taken to move from one tick to the next, perpendicular to a side:
 // a crossing "scale" puts right must be a step of at most this much on either side of it, and a
 // pointer this close to a side may reach it before the next timer tick.
-constexpr std::int32_t ReachPx = 200;
+constexpr std::int32_t ReachPx = 250;
 
 // Time values are days; the guard's clock has millisecond resolution.
 constexpr double MsPerDay = 86400000.0;

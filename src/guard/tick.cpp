@@ -85,15 +85,23 @@ void NoteSides(const Listing& listing, HMONITOR Mon) noexcept {
     }
 }
 
-// Whether the pointer, left at P on Mon (whose rectangle the search fetched, if it did), may reach
-// a side of Mon with a monitor beyond before the next timer tick. The sides are listed once for
-// each monitor the pointer comes to. Unknown counts as near: hearing more is the safe side.
-bool NearASide(Listing& listing, const Search& search, TPoint P, HMONITOR Mon) noexcept {
+Coord Abs(Coord v) { return v < 0 ? -v : v; }
+
+// Whether the pointer, come from last to P on Mon (whose rectangle the search fetched, if it did),
+// may reach a side of Mon with a monitor beyond before the next timer tick: within ReachPx of it,
+// or within twice the last step towards it, should the pointer move faster than that. The sides
+// are listed once for each monitor the pointer comes to. Unknown counts as near: hearing more is
+// the safe side.
+bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
+               HMONITOR Mon) noexcept {
     if (!search.fetched)
         return true;
+    const Coord stepX = 2 * Abs(Coord{P.X} - last.X), stepY = 2 * Abs(Coord{P.Y} - last.Y);
+    const Coord reachX = stepX > ReachPx ? stepX : ReachPx,
+                reachY = stepY > ReachPx ? stepY : ReachPx;
     std::uint8_t within = 0;
     for (int i = 0; i < 4; ++i)
-        if (-PastSide(P, search.rect, Sides[i]) <= ReachPx)
+        if (-PastSide(P, search.rect, Sides[i]) <= (Vertical(Sides[i]) ? reachX : reachY))
             within |= static_cast<std::uint8_t>(1 << i);
     if (within == 0)
         return false;
@@ -164,9 +172,9 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, Report heard) noexcept
     Search search{desktop, listing};
     PointerState.LastMon = Mon;
     if (!Find(search, P, Mon)) {
-        PointerState.LastPos = P;
         if (Options.Instant || Options.Scale)
-            PointerState.Near = NearASide(listing, search, P, Mon);
+            PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
+        PointerState.LastPos = P;
         return TickResult::None;
     }
     if (target != nullptr)

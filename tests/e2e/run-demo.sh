@@ -35,11 +35,12 @@ demo instant \
     "A's right edge, beside B=1920, 500" "B's left edge, beside A=1919, 700" \
     "B's top-left corner=1919, 199" "A's bottom-right corner=1920, 1080" \
     "A's right edge, above B=left" "B's bottom edge=left"
-# The place along the shared side is kept: B lies 200 rows lower. A push above B goes onto B.
+# A and B are of one size, so "scale" keeps the placement the user gave them: the crossings are
+# those without the word, and a push above B goes onto B's nearest point.
 demo "scale nearest" \
-    "A's right edge, beside B=1920, 700" "B's left edge, beside A=1919, 500" \
-    "B's top-left corner=1919, 0" "A's bottom-right corner=1920, 1279" \
-    "A's right edge, above B=1920, 300" "B's bottom edge=left"
+    "A's right edge, beside B=1920, 500" "B's left edge, beside A=1919, 700" \
+    "B's top-left corner=1919, 199" "A's bottom-right corner=1920, 1080" \
+    "A's right edge, above B=1920, 200" "B's bottom edge=left"
 # The predicted point, on the middle of the edge crossed.
 demo "midedge lag 300 snap" \
     "A's right edge, beside B=1923, 740" "B's left edge, beside A=1915, 540" \

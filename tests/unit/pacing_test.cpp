@@ -199,31 +199,38 @@ TEST_F(TickPacing, WhenTicksHappen) {
 
 TEST_F(TickPacing, NearASideEveryReportRunsATick) {
     using enum Event;
-    // A's right side has B beyond; 200 pixels in from it is near, 201 is not.
-    const TPoint far{1500, 500}, farther{1600, 500}, edge{1720, 500}, out{1719, 500};
+    // A's right side has B beyond; ReachPx in from it is near, one pixel farther is not.
+    const TPoint far{1500, 500}, farther{1600, 500}, edge{1920 - ReachPx, 500},
+        out{1919 - ReachPx, 500};
     const Script scripts[] = {
         {"instant: farther in the timer alone, near the side every report as well",
          {.Instant = true},
          Rest,
-         {{Input, 0, far, Moving},
-          {Input, 4, farther, Moving, 0}, // left to the timer, as before
+         {// The first step, 1,500 px from the origin: near by twice that, for one tick.
+          {Input, 0, far, Near},
+          {Input, 4, farther, Moving}, // 100 px on, 320 px from the side
+          {Input, 6, edge, Moving, 0}, // left to the timer, as before
           {Timer, 10, out, Moving},
           {Timer, 20, edge, Near},
           {Input, 22, {1800, 500}, Near},
           {Input, 24, {1900, 500}, Near},
           {Input, 25, {1900, 500}, Near, 1, 0}, // a report that moved nothing: still a tick
           {Wake, 27, {1900, 500}, NearRenew},
-          {Timer, 30, farther, Moving},
-          {Input, 32, edge, Moving, 0},
-          {Timer, 40, edge, Near},
+          {Timer, 30, {1700, 500}, Near}, // moving away, but 200 px a tick
+          {Timer, 40, farther, Moving},
+          {Input, 42, edge, Moving, 0},
+          {Timer, 50, edge, Near},
           // Still near the side: at rest 200 ms later, hearing the mouse alone.
-          {Timer, 50, edge, Near, 1, 1},
-          {Timer, 250, edge, Rest, 1, 1},
+          {Timer, 60, edge, Near, 1, 1},
+          {Timer, 260, edge, Rest, 1, 1},
           {Input, 300, {1910, 500}, Near}}},
         {"scale: the same",
          {.Scale = true},
          Rest,
-         {{Input, 0, far, Moving}, {Timer, 10, edge, Near}, {Input, 12, {1800, 500}, Near}}},
+         {{Input, 0, far, Near},
+          {Input, 4, farther, Moving},
+          {Timer, 10, edge, Near},
+          {Input, 12, {1800, 500}, Near}}},
         {"instant: the first report near the side, and the next one that crosses it",
          {.Instant = true},
          Rest,
@@ -233,7 +240,9 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
         {"instant: the sides with nothing beyond are not near",
          {.Instant = true},
          Rest,
-         {{Input, 0, {100, 500}, Moving}, {Timer, 10, {960, 5}, Moving}}},
+         {{Input, 0, {100, 500}, Moving},
+          {Timer, 10, {100, 300}, Moving},
+          {Timer, 20, {300, 5}, Moving}}},
         {"without instant or scale: nothing changes near a side",
          {},
          Polling,
@@ -250,11 +259,12 @@ TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
         TPoint at;
         bool near;
         int lists;
+        std::int32_t step = 1; // rightwards, from the last tick
     };
     const auto run = [&](const char* layout, const std::vector<Row>& rows) {
         PointerState = {};
         for (const Row& r : rows) {
-            PointerState.LastPos = {r.at.X - 1, r.at.Y}; // a step right, with no push
+            PointerState.LastPos = {r.at.X - r.step, r.at.Y};
             desktop.Pointer = r.at;
             desktop.Calls = {};
             CheckPointer(desktop);
@@ -266,12 +276,15 @@ TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
     run("B right of A",
         {
             {"A's middle", {960, 540}, false, 0},
-            {"201 px from A's right side", {1719, 540}, false, 0},
-            {"200 px from it: A's sides listed once", {1720, 540}, true, 1},
+            {"ReachPx + 1 from A's right side", {1919 - ReachPx, 540}, false, 0},
+            {"ReachPx from it: A's sides listed once", {1920 - ReachPx, 540}, true, 1},
             {"beside the stretch with nothing beyond", {1800, 100}, true, 0},
             {"near A's left, top and bottom sides, nothing beyond", {5, 1075}, false, 0},
             {"near B's left side", {2100, 600}, true, 1},
             {"near B's right side, nothing beyond", {3800, 600}, false, 0},
+            // Faster than ReachPx a tick: within twice the last step.
+            {"600 px from A's right side, 300 px a tick", {1320, 540}, true, 1, 300},
+            {"601 px from it", {1319, 540}, false, 0, 300},
         });
     desktop = {};
     desktop.AddMonitor({0, 0, 1920, 1080});
