@@ -98,7 +98,11 @@ TPace TimerTick(Desktop& desktop) noexcept {
         Pacing.StillSince = now;
     } else if (now - Pacing.StillSince >= RestAfterMs) {
         Pacing = {PaceMode::Rest};
-        return PaceOf(Pacing.Mode);
+        TPace pace = PaceOf(Pacing.Mode);
+        // Registered anew at each rest, as 1.4 did: under Wine a registration kept from near a
+        // side through a jump was seen to miss a later report; on Windows it is one call a rest.
+        pace.Renew = true;
+        return pace;
     }
     FollowNear();
     return PaceOf(Pacing.Mode);
