@@ -10,7 +10,8 @@
 # the wall of P's left side at row 100, with nothing beyond it, which "nearest instant" frees onto
 # L's nearest point; and "scale"'s flash: the X server's crossing from P onto L at row 720, shown
 # there until the pointer is at the mapped row 900.
-# PELLAVIN_WINE=8|10 chooses the Wine; PELLAVIN_BENCH_EXE another pellavin.exe to time.
+# PELLAVIN_WINE=8|10 chooses the Wine; PELLAVIN_BENCH_EXE another pellavin.exe to time;
+# PELLAVIN_BENCH_PATHS some of the paths ("rest approach:20 approach:8 approach:4").
 # usage: bench/crossing-latency.sh [PUSHES [WORDS...]]     (default 30, every set of words)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,7 +69,7 @@ for words in "${sets[@]}"; do
     # shellcheck disable=SC2086
     start_pellavin $words
     sleep 2 # past start-up
-    for path in rest approach:20 approach:8 approach:4; do
+    for path in ${PELLAVIN_BENCH_PATHS:-rest approach:20 approach:8 approach:4}; do
         from="$rx $ry"
         [ "$path" = rest ] || from="$ax $ay"
         # shellcheck disable=SC2086

@@ -10,10 +10,12 @@
 # usage: bench/process-figures.sh [SECONDS [RUNS [CASE...]]]     (default 20 s, 3 runs, all cases)
 #   CASE  MOTION:COVER:WORDS:FLOOR_WORDS, as in the list below (for instance "idle:cover:scale:");
 #         MOTION idle, moving (about A), or side (within 170 pixels of A's side beside B)
-# PELLAVIN_BENCH_EXE: another pellavin.exe to measure.
+# PELLAVIN_BENCH_EXE: another pellavin.exe to measure; PELLAVIN_BENCH_PROGRAMS: which of
+# "pellavin.exe pellavin-floor.exe none" to run (the others' columns stay empty).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20} runs=${2:-3}
+read -r -a programs <<<"${PELLAVIN_BENCH_PROGRAMS:-pellavin.exe pellavin-floor.exe none}"
 scripts/setup.sh >&2
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
@@ -97,9 +99,12 @@ for case in "${cases[@]}"; do
     IFS=: read -r motion cover words floor_words <<<"$case"
     [ -n "$cover" ] && start_test_window cover 0 0 1920 1080
     declare -A cpu=() own=() wake=() rss=() results=()
+    for program in pellavin.exe pellavin-floor.exe none; do
+        cpu[$program]= own[$program]= wake[$program]= rss[$program]=
+    done
     # The programs take turns, so that none always comes first.
     for _ in $(seq "$runs"); do
-        for program in pellavin.exe pellavin-floor.exe none; do
+        for program in "${programs[@]}"; do
             w=$words
             [ $program = pellavin-floor.exe ] && w=$floor_words
             # shellcheck disable=SC2086
@@ -107,7 +112,7 @@ for case in "${cases[@]}"; do
         done
     done
     [ -n "$cover" ] && stop_test_window
-    for program in pellavin.exe pellavin-floor.exe none; do
+    for program in "${programs[@]}"; do
         cpu[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f1 | median)
         own[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f2 | median)
         wake[$program]=$(printf '%s' "${results[$program]}" | cut -d' ' -f3 | median)
