@@ -9,7 +9,8 @@
 # over its own windows.
 # usage: bench/process-figures.sh [SECONDS [RUNS [CASE...]]]     (default 20 s, 3 runs, all cases)
 #   CASE  MOTION:COVER:WORDS:FLOOR_WORDS, as in the list below (for instance "idle:cover:scale:");
-#         MOTION idle, moving (about A), or side (within 170 pixels of A's side beside B)
+#         MOTION idle, moving (jumps about A), middle (round a circle in A's middle, as a hand
+#         moves it), or side (jumps within 170 pixels of A's side beside B)
 # PELLAVIN_BENCH_EXE: another pellavin.exe to measure; PELLAVIN_BENCH_PROGRAMS: which of
 # "pellavin.exe pellavin-floor.exe none" to run (the others' columns stay empty).
 set -euo pipefail
@@ -52,6 +53,16 @@ mover() {
     while :; do xdotool "${moves[@]}"; done
 }
 
+# Moves the pointer round a circle of radius 300 in the middle of monitor A, a step of 19 pixels
+# every 10 ms, until killed.
+circler() {
+    local moves=()
+    read -r -a moves < <(awk 'BEGIN { for (i = 0; i < 100; i++) {
+        a = 2 * 3.14159265 * i / 100
+        printf "mousemove %d %d sleep 0.01 ", 960 + 300 * cos(a), 540 + 300 * sin(a) } }')
+    while :; do xdotool "${moves[@]}"; done
+}
+
 # measure PROGRAM MOTION WORDS...: prints "cpu_ms process_ms wakeups peak_kb" for one run.
 # PROGRAM "none" runs nothing: what the Wine server spends on its own, in the same conditions.
 measure() {
@@ -67,6 +78,7 @@ measure() {
     case $motion in
     moving) mover 100 1700 & mover_pid=$! ;;
     side) mover 1750 150 & mover_pid=$! ;;
+    middle) circler & mover_pid=$! ;;
     esac
     local p0=0 s0 w0=0 p1=0 s1 w1=0 peak=0
     [ "$program" = none ] || p0=$(cpu_ns "$PELLAVIN_PID") w0=$(wakeups "$PELLAVIN_PID")

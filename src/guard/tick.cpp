@@ -24,7 +24,7 @@ constexpr double HalfMs = 0.5 / MsPerDay;
 
 // Whether the pointer came from LastPos to P by a step of the mouse across side s of from: from
 // within ReachPx of the side to within ReachPx beyond it. A program or a device that puts the
-// pointer elsewhere on the other monitor makes no such step, nor, mostly, an absolute device.
+// pointer elsewhere on the other monitor makes no such step.
 bool StepAcross(TPoint P, const TRect& from, Side s) {
     return -PastSide(PointerState.LastPos, from, s) <= ReachPx && PastSide(P, from, s) < ReachPx;
 }
@@ -76,40 +76,38 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
     return true;
 }
 
-// The sides of Mon with a monitor beyond, from a listing this tick has taken anyway ("scale"'s),
-// so that the next ticks on Mon need none.
-void NoteSides(const Listing& listing, HMONITOR Mon) noexcept {
-    if (listing.layout && Mon != nullptr) {
-        PointerState.SidesBeyond = SidesWithNeighbours(*listing.layout, listing.layout->Find(Mon));
-        PointerState.SidesOf = Mon;
-    }
+// Which sides of Mon have a monitor beyond, kept until the pointer is on another monitor.
+void NoteSides(const Layout& l, HMONITOR Mon) noexcept {
+    PointerState.SidesBeyond = SidesWithNeighbours(l, l.Find(Mon));
+    PointerState.SidesOf = Mon;
 }
 
-Coord Abs(Coord v) { return v < 0 ? -v : v; }
+// From a listing this tick has taken anyway ("scale"'s), so that the next ticks on Mon need none.
+void NoteSidesFromTheTick(const Listing& listing, HMONITOR Mon) noexcept {
+    if (listing.layout && Mon != nullptr)
+        NoteSides(*listing.layout, Mon);
+}
 
 // Whether the pointer, come from last to P on Mon (whose rectangle the search fetched, if it did),
 // may reach a side of Mon with a monitor beyond before the next timer tick: within ReachPx of it,
-// or within twice the last step towards it, should the pointer move faster than that. The sides
-// are listed once for each monitor the pointer comes to. Unknown counts as near: hearing more is
-// the safe side.
+// or, moving towards it faster than that, within twice its last step. The sides are listed once
+// for each monitor the pointer comes to. Unknown counts as near: hearing more is the safe side.
 bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
                HMONITOR Mon) noexcept {
     if (!search.fetched)
         return true;
-    const Coord stepX = 2 * Abs(Coord{P.X} - last.X), stepY = 2 * Abs(Coord{P.Y} - last.Y);
-    const Coord reachX = stepX > ReachPx ? stepX : ReachPx,
-                reachY = stepY > ReachPx ? stepY : ReachPx;
+    const Coord dx = Coord{P.X} - last.X, dy = Coord{P.Y} - last.Y;
+    const Coord towards[4] = {dx, -dx, -dy, dy}; // right, left, top, bottom
     std::uint8_t within = 0;
-    for (int i = 0; i < 4; ++i)
-        if (-PastSide(P, search.rect, Sides[i]) <= (Vertical(Sides[i]) ? reachX : reachY))
+    for (int i = 0; i < 4; ++i) {
+        const Coord reach = 2 * towards[i] > ReachPx ? 2 * towards[i] : Coord{ReachPx};
+        if (-PastSide(P, search.rect, Sides[i]) <= reach)
             within |= static_cast<std::uint8_t>(1 << i);
+    }
     if (within == 0)
         return false;
-    if (PointerState.SidesOf != Mon) {
-        const Layout& l = listing.Take();
-        PointerState.SidesBeyond = SidesWithNeighbours(l, l.Find(Mon));
-        PointerState.SidesOf = Mon;
-    }
+    if (PointerState.SidesOf != Mon)
+        NoteSides(listing.Take(), Mon);
     return (within & PointerState.SidesBeyond) != 0;
 }
 
@@ -163,7 +161,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, Report heard) noexcept
         if (TickResult corrected;
             CorrectCrossing(desktop, listing, P, Mon, heard, target, corrected)) {
             PointerState.Near = true;
-            NoteSides(listing, Mon);
+            NoteSidesFromTheTick(listing, Mon);
             return corrected;
         }
     }
@@ -181,7 +179,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, Report heard) noexcept
         *target = P;
     PointerState.Near = true;
     const TickResult result = MakeCrossing(desktop, search, seen, P);
-    NoteSides(listing, PointerState.LastMon);
+    NoteSidesFromTheTick(listing, PointerState.LastMon);
     return result;
 }
 

@@ -217,7 +217,7 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
           {Input, 24, {1900, 500}, Near},
           {Input, 25, {1900, 500}, Near, 1, 0}, // a report that moved nothing: still a tick
           {Wake, 27, {1900, 500}, NearRenew},
-          {Timer, 30, {1700, 500}, Near}, // moving away, but 200 px a tick
+          {Timer, 30, {1700, 500}, Near}, // moving away, still within ReachPx
           {Timer, 40, farther, Moving},
           {Input, 42, edge, Moving, 0},
           {Timer, 50, edge, Near},
@@ -286,6 +286,7 @@ TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
             // Faster than ReachPx a tick: within twice the last step.
             {"600 px from A's right side, 300 px a tick", {1320, 540}, true, 1, 300},
             {"601 px from it", {1319, 540}, false, 0, 300},
+            {"600 px from it, moving away as fast", {1320, 540}, false, 0, -300},
         });
     desktop = {};
     desktop.AddMonitor({0, 0, 1920, 1080});
