@@ -98,11 +98,7 @@ TPace TimerTick(Desktop& desktop) noexcept {
         Pacing.StillSince = now;
     } else if (now - Pacing.StillSince >= RestAfterMs) {
         Pacing = {PaceMode::Rest};
-        TPace pace = PaceOf(Pacing.Mode);
-        // Registered anew at each rest, as 1.4 did: under Wine a registration kept from near a
-        // side through a jump was seen to miss a later report; on Windows it is one call a rest.
-        pace.Renew = true;
-        return pace;
+        return PaceOf(Pacing.Mode);
     }
     FollowNear();
     return PaceOf(Pacing.Mode);

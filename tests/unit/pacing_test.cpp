@@ -8,8 +8,7 @@
 namespace pellavin {
 
 inline std::ostream& operator<<(std::ostream& os, const TPace& p) {
-    return os << "timer " << p.TimerMs << " ms, " << (p.Listen ? "listening" : "not listening")
-              << (p.Renew ? ", registered anew" : "");
+    return os << "timer " << p.TimerMs << " ms, " << (p.Listen ? "listening" : "not listening");
 }
 
 namespace {
@@ -93,7 +92,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
           {Timer, 1030, c, Moving, 1, 1},
           {Timer, 1130, c, Moving, 1, 1},
           {Timer, 1229, c, Moving, 1, 1},
-          {Timer, 1230, c, Renew, 1, 1},
+          {Timer, 1230, c, Rest, 1, 1},
           // The next report wakes it again.
           {Input, 5000, a, Moving},
           {Timer, 5010, a, Moving, 1, 1}}},
@@ -106,7 +105,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
           {Timer, 160, b, Moving},
           {Timer, 170, b, Moving, 1, 1},
           {Timer, 360, b, Moving, 1, 1},
-          {Timer, 370, b, Renew, 1, 1}}},
+          {Timer, 370, b, Rest, 1, 1}}},
         {"instant: reports queued after the timer took over make no tick",
          {.Instant = true},
          Rest,
@@ -119,7 +118,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
          Rest,
          {{Input, 0, a, Moving},
           {Timer, 10, a, Moving, 1, 1},
-          {Timer, 210, a, Renew, 1, 1},
+          {Timer, 210, a, Rest, 1, 1},
           {Input, 300, b, Moving}}},
         {"instant: the mouse cannot be heard at the start, so it polls at 100 ms",
          {.Instant = true},
@@ -138,7 +137,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
          Rest,
          {{Input, 0, a, Moving},
           {Timer, 10, a, Moving, 1, 1},
-          {Timer, 210, a, Renew, 1, 1},
+          {Timer, 210, a, Rest, 1, 1},
           {ListenFails, 210, a, Polling, 0},
           {Timer, 310, a, Polling},
           {Timer, 5000, a, Polling}}},
@@ -163,7 +162,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
          {{Input, 0, a, Moving},
           {Wake, 5, b, Moving},
           {Timer, 10, b, Moving, 1, 1},
-          {Timer, 210, b, Renew, 1, 1}}},
+          {Timer, 210, b, Rest, 1, 1}}},
         {"instant in the fallback: a wake tries the mouse again",
          {.Instant = true},
          Rest,
@@ -177,7 +176,7 @@ TEST_F(TickPacing, WhenTicksHappen) {
          {{Input, 0, a, Moving},
           {Timer, 10, b, Moving},
           {Timer, 20, b, Moving, 1, 1},
-          {Timer, 220, b, Renew, 1, 1},
+          {Timer, 220, b, Rest, 1, 1},
           {Wake, 300, c, Renew}}},
         {"scale: the mouse cannot be heard, so it polls at the shortest period",
          {.Scale = true},
@@ -223,7 +222,7 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
           {Timer, 50, edge, Near},
           // Still near the side: at rest 200 ms later, hearing the mouse alone.
           {Timer, 60, edge, Near, 1, 1},
-          {Timer, 260, edge, Renew, 1, 1},
+          {Timer, 260, edge, Rest, 1, 1},
           {Input, 300, {1910, 500}, Near}}},
         {"scale: the same",
          {.Scale = true},
@@ -317,13 +316,13 @@ TEST_F(TickPacing, TheInputTickFreesAPointerPushedFromRest) {
     desktop.PointerReadable = false;
     EXPECT_EQ(TimerTick(desktop), Near);
     desktop.Clock = 200;
-    EXPECT_EQ(TimerTick(desktop), Renew);
+    EXPECT_EQ(TimerTick(desktop), Rest);
     desktop.PointerReadable = true;
     desktop.Pointer = {3000, 100}; // the gap above B
     EXPECT_EQ(MouseInput(desktop), Near);
     EXPECT_EQ(TimerTick(desktop), Near);
     desktop.Clock = 400;
-    EXPECT_EQ(TimerTick(desktop), Renew);
+    EXPECT_EQ(TimerTick(desktop), Rest);
 }
 
 TEST_F(TickPacing, AWakeFreesAPointerPushedWhileNothingWasHeard) {
@@ -458,10 +457,8 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
          "set10", Rest, RestMode},
         {"farther in again: the mouse removed", Near, MovingMode, Moving, Nothing, false, "stop",
          Moving, MovingMode},
-        {"resting near a side: the mouse registered anew, then the timer killed", Near, RestMode,
-         Renew, Nothing, false, "listen kill", Rest, RestMode},
-        {"resting near a side, the renewal refused: the fallback's timer", Near, RestMode, Renew,
-         Listening, false, "listen set100", Polling, PollMode},
+        {"resting near a side: the timer killed, the mouse kept", Near, RestMode, Rest, Nothing,
+         false, "kill", Rest, RestMode},
         {"paused near a side: both stopped", Near, PausedMode, None, Nothing, false, "kill stop",
          None, PausedMode},
         {"paused while moving: the timer killed", Moving, PausedMode, None, Nothing, false, "kill",
