@@ -3,7 +3,7 @@
 # and the monitor on its left, which share a side but not a size, is put at the same relative
 # place, both ways; a push against the stretch with nothing beyond lands on the mapped row; the
 # corner onto the monitor up-right, which shares no side, frees as before; a pointer put far
-# onto the other monitor, or dragged across with a button held, stays. Without the word the
+# onto the other monitor stays. Without the word the
 # X server's crossing stands. A test window covers the primary: Wine passes mouse input on only
 # over its own windows.
 #   P = (0, 0)-(2560, 1440), the primary, covered
@@ -42,12 +42,9 @@ expect_crossing "scale: L's row 900 back onto P's row 720" -50 900 50 900 50 720
 expect_jump "scale: a push at P's row 100 onto L's first column at row 435" 5 100 0 100 -1 435
 expect_jump "scale: P's top-right corner onto U, as before" 2555 5 2559 0 2560 -1
 # Only the mouse's own step across is put right: a pointer put far onto L (as on a dialog's
-# button) stays where it was put, and so does one that drags across with a button held.
+# button) stays where it was put. (A drag across cannot be shown here: under Wine the X server's
+# grab keeps even 1.4 from putting it right; the unit and replay tests show it.)
 expect_stay "scale: a pointer put far onto L stays there" 1280 700 -960 500 2
-xdotool mousedown 1
-expect_stay "scale: dragged across with a button held, it stays at row 720" 100 720 -50 720 2
-xdotool mouseup 1
-expect_crossing "scale: let go, the next crossing is put right" 100 720 -50 720 -50 900
 stop_pellavin || fail "pellavin.exe did not end"
 
 start_pellavin
