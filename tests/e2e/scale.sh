@@ -42,8 +42,8 @@ expect_crossing "scale: L's row 900 back onto P's row 720" -50 900 50 900 50 720
 expect_jump "scale: a push at P's row 100 onto L's first column at row 435" 5 100 0 100 -1 435
 expect_jump "scale: P's top-right corner onto U, as before" 2555 5 2559 0 2560 -1
 # Only the mouse's own step across is put right: a pointer put far onto L (as on a dialog's
-# button) stays where it was put. (A drag across cannot be shown here: under Wine the X server's
-# grab keeps even 1.4 from putting it right; the unit and replay tests show it.)
+# button) stays where it was put. (A drag across, with xdotool's button held, cannot show the
+# rule under Wine: the 1.4 build left that crossing alone too. The unit and replay tests do.)
 expect_stay "scale: a pointer put far onto L stays there" 1280 700 -960 500 2
 stop_pellavin || fail "pellavin.exe did not end"
 
