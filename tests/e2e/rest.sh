@@ -18,8 +18,8 @@ start_wine
 start_test_window cover 0 0 1920 1080
 
 # Each case: the words, and the rows a push at A's right edge at rows 500 and 600 lands on
-# ("scale" keeps the place along the side: B lies 200 rows lower).
-for case in "instant:500:600" "scale:700:800" "midedge instant:740:740"; do
+# (A and B are of one size, so "scale" keeps the rows, as "instant" does).
+for case in "instant:500:600" "scale:500:600" "midedge instant:740:740"; do
     IFS=: read -r words first second <<<"$case"
     # shellcheck disable=SC2086
     start_pellavin $words
