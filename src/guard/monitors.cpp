@@ -92,21 +92,6 @@ bool Touches(const TRect& a, Side s, const TRect& b) {
     return b.Top == a.Bottom && columns;
 }
 
-// Whether p lies beyond a's side s.
-bool Beyond(Coord x, Coord y, const TRect& a, Side s) {
-    switch (s) {
-    case Side::Right:
-        return x >= a.Right;
-    case Side::Left:
-        return x < a.Left;
-    case Side::Top:
-        return y < a.Top;
-    case Side::Bottom:
-        break;
-    }
-    return y >= a.Bottom;
-}
-
 } // namespace
 
 std::size_t Partner(const Layout& l, std::size_t a, Side s) {
@@ -171,7 +156,7 @@ std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a) {
 
 bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& side) {
     for (const Side s : Sides)
-        if (Partner(l, a, s) == b && Beyond(P.X, P.Y, l.Rects[a], s)) {
+        if (Partner(l, a, s) == b && PastSide(P, l.Rects[a], s) >= 0) {
             side = s;
             return true;
         }
