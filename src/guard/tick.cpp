@@ -24,9 +24,12 @@ constexpr double HalfMs = 0.5 / MsPerDay;
 
 // Whether the pointer came from LastPos to P by a step of the mouse across side s of from: from
 // within ReachPx of the side to within ReachPx beyond it. A program or a device that puts the
-// pointer elsewhere on the other monitor makes no such step.
+// pointer elsewhere on the other monitor makes no such step. The last place may lie on the first
+// row beyond, where a held-back jump leaves it, but no farther: a place deeper beyond (monitors
+// that overlap) is no step across.
 bool StepAcross(TPoint P, const TRect& from, Side s) {
-    return -PastSide(PointerState.LastPos, from, s) <= ReachPx && PastSide(P, from, s) < ReachPx;
+    const Coord in = -PastSide(PointerState.LastPos, from, s);
+    return 0 <= in && in <= ReachPx && PastSide(P, from, s) < ReachPx;
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch of the

@@ -324,6 +324,7 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
         bool button;
         TickResult result;
         TPoint pointer;
+        bool lastOnP = false; // the previous monitor P, wherever the last place lies
     };
     const Row rows[] = {
         {"a step across, relative", {100, 720}, {-3, 720}, Rel, false, TickResult::Jump, {-3, 900}},
@@ -369,6 +370,14 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
          false,
          TickResult::None,
          {-100, 700}},
+        {"the last place already beyond the side, P's (monitors that overlap)",
+         {-200, 720},
+         {-3, 720},
+         Rel,
+         false,
+         TickResult::None,
+         {-3, 720},
+         true},
         {"an absolute report", {100, 720}, {-3, 720}, Abs, false, TickResult::None, {-3, 720}},
         {"a button down: a window dragged across",
          {100, 720},
@@ -405,7 +414,7 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
     for (const Row& r : rows) {
         PointerState = {};
         PointerState.LastPos = r.from;
-        PointerState.LastMon = desktop.MonitorFromPoint(r.from);
+        PointerState.LastMon = r.lastOnP ? Mon(0) : desktop.MonitorFromPoint(r.from);
         desktop.ButtonDown = r.button;
         desktop.Pointer = r.at;
         desktop.Calls = {};
@@ -475,6 +484,7 @@ TEST_F(GuardTest, SidesOfTheSameLengthAreNotPartners) {
         TPoint from, at;
         TickResult result;
         TPoint pointer;
+        bool lastOnP = false; // the previous monitor P, wherever the last place lies
     };
     const Row rows[] = {
         {"Windows' crossing at row 500 stands",
