@@ -484,7 +484,6 @@ TEST_F(GuardTest, SidesOfTheSameLengthAreNotPartners) {
         TPoint from, at;
         TickResult result;
         TPoint pointer;
-        bool lastOnP = false; // the previous monitor P, wherever the last place lies
     };
     const Row rows[] = {
         {"Windows' crossing at row 500 stands",
