@@ -46,26 +46,25 @@ summary() {
         }'
 }
 
-# place WORDS: "REST_FROM APPROACH_FROM AT [TO]" for that set of words, in root coordinates.
-place() {
-    case $1 in
-    *scale*) echo "$(root 100 720) $(root 1000 720) $(root -10 720) $(root -10 900)" ;;
-    *nearest*) echo "$(root 5 100) $(root 100 100) $(root 0 100)" ;;
-    *) echo "$(root 2555 5) $(root 2459 100) $(root 2559 0)" ;;
-    esac
-}
-
 sets=("instant" "" "midedge" "midedge instant" "nearest instant" "scale" "scale instant")
 [ $# -gt 1 ] && sets=("${@:2}")
 printf '| Words | place | path | freed | median ms | p90 ms | max ms |\n'
 printf '|---|---|---|---:|---:|---:|---:|\n'
 for words in "${sets[@]}"; do
-    read -r rx ry ax ay px py tx ty <<<"$(place "$words")"
+    # The place, and in root coordinates where the rest and the approach start, where the pointer
+    # arrives and (for "scale") where it is to end up.
     case $words in
-    *scale*) what="P onto L, row 720" ;;
-    *nearest*) what="P's left wall, row 100" ;;
-    *) what="P's top-right corner" ;;
+    *scale*)
+        what="P onto L, row 720"
+        place="$(root 100 720) $(root 1000 720) $(root -10 720) $(root -10 900)" ;;
+    *nearest*)
+        what="P's left wall, row 100"
+        place="$(root 5 100) $(root 100 100) $(root 0 100)" ;;
+    *)
+        what="P's top-right corner"
+        place="$(root 2555 5) $(root 2459 100) $(root 2559 0)" ;;
     esac
+    read -r rx ry ax ay px py tx ty <<<"$place"
     # shellcheck disable=SC2086
     start_pellavin $words
     sleep 2 # past start-up
