@@ -23,6 +23,13 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Whether r holds the point (x, y). Wide coordinates, so that a point worked out one step beyond
+// the 32-bit range simply lies outside.
+constexpr bool Contains(const TRect& r, std::int64_t x, std::int64_t y) {
+    return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
+}
+constexpr bool Contains(const TRect& r, TPoint p) { return Contains(r, p.X, p.Y); }
+
 // Opaque; only compared for identity. Null: no monitor holds the point.
 struct MonitorTag;
 using HMONITOR = const MonitorTag*;

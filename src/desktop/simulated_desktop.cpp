@@ -28,8 +28,7 @@ bool SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
 HMONITOR SimulatedDesktop::MonitorFromPoint(TPoint p) noexcept {
     ++Calls.Monitor;
     for (std::size_t i = 0; i < Monitors.size(); ++i) {
-        const TRect& r = Monitors[i].Rect;
-        if (r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom)
+        if (Contains(Monitors[i].Rect, p))
             return Handle(i);
     }
     return nullptr;

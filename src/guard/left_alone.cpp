@@ -23,8 +23,7 @@ bool PointerShown(Desktop& desktop) noexcept {
 // slide such a jump along the rectangle's edge; a clip that cannot be read confines nothing.
 bool Confined(Desktop& desktop, TPoint P) noexcept {
     TRect clip;
-    return desktop.GetClipCursor(clip) &&
-           !(clip.Left <= P.X && P.X < clip.Right && clip.Top <= P.Y && P.Y < clip.Bottom);
+    return desktop.GetClipCursor(clip) && !Contains(clip, P);
 }
 
 } // namespace

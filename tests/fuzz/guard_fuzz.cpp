@@ -234,9 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case TickResult::Jump: {
             Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
                   "a jump moves the pointer");
-            Check(!d.Clip || (d.Clip->Left <= d.Pointer.X && d.Pointer.X < d.Clip->Right &&
-                              d.Clip->Top <= d.Pointer.Y && d.Pointer.Y < d.Clip->Bottom),
-                  "a jump lands inside the clip");
+            Check(!d.Clip || Contains(*d.Clip, d.Pointer), "a jump lands inside the clip");
             // Every search fetches the pointer's monitor's rectangle; a correction does not.
             if (calls.Info == 0) {
                 Check(Options.Scale && before.LastMon != nullptr && before.LastMon != mon,
@@ -292,9 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "hidden keeps the last jump");
             break;
         case TickResult::Confined: {
-            const TRect c = d.Clip.value_or(TRect{});
-            Check(d.Clip && !(c.Left <= target.X && target.X < c.Right && c.Top <= target.Y &&
-                              target.Y < c.Bottom),
+            Check(d.Clip && !Contains(*d.Clip, target),
                   "confined only for a target outside the clip");
             Check(!unseen && calls.Clip == 1, "confined only for a shown pointer, once asked");
             Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "confined moves nothing");
