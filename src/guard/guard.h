@@ -52,7 +52,7 @@ struct TPointerState {
     // side of its monitor that has a monitor beyond it, or where it may cross back.
     bool Near = false;
     HMONITOR SidesOf = nullptr;   // the monitor whose sides with a monitor beyond are...
-    std::uint8_t SidesBeyond = 0; // ...these: bit i for Sides[i]
+    std::uint8_t SidesBeyond = 0; // ...these, a Bit for each
 };
 
 // What the mouse's last report, heard since the previous tick, was.
@@ -92,11 +92,6 @@ TAction ReadAction(Desktop& desktop) noexcept;
 // The monitors were added, removed or moved: the monitor the pointer was last on is forgotten.
 void MonitorsChanged() noexcept;
 
-// The place along [toLow, toHigh) that v, first clamped into [fromLow, fromHigh), maps to: the
-// one whose share holds the centre of v's share. Exact for every 32-bit range; both non-empty.
-std::int32_t ScaleAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
-                        std::int32_t toLow, std::int32_t toHigh) noexcept;
-
 // The whole work of one tick, given what the mouse reported since the last. When a crossing is
 // found (jump, held, drag, kept, hidden, confined or refused), target is given the point it
 // leads to.
@@ -106,8 +101,9 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr,
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;
 
-// Accepts the candidate (x, y) when it lies on a monitor other than Mon, and writes the
-// final target into P.
-bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, std::int64_t x, std::int64_t y) noexcept;
+// Accepts the candidate (x, y) when it lies on a monitor other than Mon, writes the final target
+// into P and, when asked, that monitor into accepted.
+bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, std::int64_t x, std::int64_t y,
+               HMONITOR* accepted = nullptr) noexcept;
 
 } // namespace pellavin

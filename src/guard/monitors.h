@@ -1,5 +1,4 @@
-// The monitors as one listing gives them, their sides, and the map across a side that two of
-// them share ("scale").
+// The monitors as one listing gives them, and the four sides of a monitor.
 #pragma once
 
 #include "desktop/desktop.h"
@@ -42,31 +41,39 @@ struct Layout {
     std::size_t Find(HMONITOR monitor) const;
 };
 
+// The four sides, in the order they are tried. Whatever is kept for each side is kept at the
+// side's Index, and a set of sides has the side's Bit.
 enum class Side { Right, Left, Top, Bottom };
-constexpr Side Sides[] = {Side::Right, Side::Left, Side::Top, Side::Bottom}; // the order tried
+constexpr Side Sides[] = {Side::Right, Side::Left, Side::Top, Side::Bottom};
+constexpr std::size_t SideCount = 4;
+constexpr std::size_t Index(Side s) { return static_cast<std::size_t>(s); }
+constexpr std::uint8_t Bit(Side s) { return static_cast<std::uint8_t>(1u << Index(s)); }
 
+// Right and left sides run along the rows.
 bool Vertical(Side s);
-
-// The partner of monitor a across its side s, or Capacity: the only monitor that touches that
-// side, when a is the only one that touches the partner's opposite side, and the two sides are
-// not of the same length (monitors of one size keep the placement the user gave them).
-std::size_t Partner(const Layout& l, std::size_t a, Side s);
+Side Opposite(Side s);
 
 // How far p lies beyond a's side s: 0 on the first row or column beyond, -1 on a's own last one.
 Coord PastSide(TPoint p, const TRect& a, Side s);
 
-// Bit i set when another monitor lies against a's side Sides[i], along it or only at one of its
-// ends (where a corner leads on). Every bit when a is not listed or the listing is incomplete.
+// How far the step (dx, dy) goes out through side s; negative when it goes in.
+Coord Towards(Side s, Coord dx, Coord dy);
+
+// Only a monitor that holds a pixel touches anything.
+inline bool HoldsAPixel(const TRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
+
+// The sides of its monitor rect that the pointer, come from last to P, pushes strictly outwards
+// against: it is on the side's own last row or column and moved towards it. Only a push counts:
+// sliding along the last column (to a scroll bar or a close button) must never jump.
+struct Pushed {
+    bool On[SideCount];
+    bool operator[](Side s) const { return On[Index(s)]; }
+    bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
+};
+Pushed PushedSides(TPoint P, TPoint last, const TRect& rect);
+
+// Bit(s) set when another monitor lies against a's side s, along it or only at one of its ends
+// (where a corner leads on). Every bit when a is not listed or the listing is incomplete.
 std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a);
-
-// The point's place along the side s of from, mapped onto the same side of to.
-std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s);
-
-// The side of monitor a across which b is its partner and beyond which P lies; false if none.
-bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& side);
-
-// When P lies beyond a side of monitor a across which b is its partner, P's place along that
-// side becomes source's, mapped from a onto b, and the answer is true.
-bool MapOntoSharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint source, TPoint& P);
 
 } // namespace pellavin

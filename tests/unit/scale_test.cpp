@@ -1,6 +1,8 @@
 // "scale": across a side that two monitors share, the same relative place, both ways.
 #include "guard_fixture.h"
 
+#include "guard/scale.h"
+
 #include <cstdint>
 #include <limits>
 

@@ -1,0 +1,87 @@
+#include "guard/walls.h"
+
+#include "guard/guard.h"
+#include "guard/search.h"
+
+namespace pellavin {
+
+namespace {
+
+WallSearch StartWalls(TPoint P, HMONITOR Mon, const TRect& rect, const Pushed& pushed) {
+    WallSearch s;
+    s.Mon = Mon;
+    s.X = P.X, s.Y = P.Y;
+    s.L = rect.Left, s.T = rect.Top, s.Rt = rect.Right, s.B = rect.Bottom;
+    for (const Side side : Sides)
+        s.Walls[Index(side)].Pushed = pushed[side];
+    return s;
+}
+
+Coord Clamp(Coord v, Coord low, Coord high) { return v < low ? low : v > high ? high : v; }
+Coord Distance(Coord a, Coord b) { return a < b ? b - a : a - b; }
+
+void Offer(WallSearch& s, Side side, Coord x, Coord y, Coord distance) {
+    Wall& wall = s.Walls[Index(side)];
+    // Strictly nearer: on a tie the monitor listed first keeps it.
+    if (wall.Pushed && (!wall.Found || distance < wall.Distance))
+        wall = {true, true, x, y, distance};
+}
+
+void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
+    WallSearch& s = *static_cast<WallSearch*>(context);
+    if (monitor == s.Mon)
+        return;
+    // Sharing a stretch of the edge, not only a corner point.
+    if (m.Top < s.B && m.Bottom > s.T) {
+        const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
+        if (m.Left == s.Rt)
+            Offer(s, Side::Right, s.Rt, y, Distance(y, s.Y));
+        if (m.Right == s.L)
+            Offer(s, Side::Left, s.L - 1, y, Distance(y, s.Y));
+    }
+    if (m.Left < s.Rt && m.Right > s.L) {
+        const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
+        if (m.Bottom == s.T)
+            Offer(s, Side::Top, x, s.T - 1, Distance(x, s.X));
+        if (m.Top == s.B)
+            Offer(s, Side::Bottom, x, s.B, Distance(x, s.X));
+    }
+}
+
+} // namespace
+
+void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept {
+    OverflowWalls& w = *static_cast<OverflowWalls*>(context);
+    if (!w.Started) {
+        w.Started = true;
+        TRect r;
+        if (!w.desktop.GetMonitorRect(w.Mon, r))
+            return; // nothing is found without the pointer's monitor, as in the search itself
+        w.Walls = StartWalls(w.P, w.Mon, r, PushedSides(w.P, PointerState.LastPos, r));
+    }
+    if (w.Walls)
+        VisitBeyond(&*w.Walls, monitor, rect);
+}
+
+bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+    const Pushed pushed = PushedSides(P, PointerState.LastPos, rect);
+    if (!pushed.Any())
+        return false;
+
+    // The tick's one listing, which "scale" or the pacing's sides may use as well.
+    const Layout& l = search.listing.Take();
+    WallSearch s = StartWalls(P, Mon, rect, pushed);
+    if (l.Complete())
+        for (std::size_t i = 0; i < l.Count; ++i)
+            VisitBeyond(&s, l.Handles[i], l.Rects[i]);
+    else if (search.listing.walls.Walls)
+        s = *search.listing.walls.Walls;
+    else
+        return false;
+    for (const Wall& wall : s.Walls)
+        if (wall.Found && TryTarget(search.desktop, P, Mon, wall.X, wall.Y, &search.accepted))
+            return true;
+    return false;
+}
+
+} // namespace pellavin

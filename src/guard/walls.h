@@ -1,0 +1,48 @@
+// The walls of "nearest": where a neighbouring monitor is smaller or offset, a stretch of an edge
+// has no monitor right beyond it; pushed against it, the pointer goes to the nearest point of a
+// monitor further along that edge.
+#pragma once
+
+#include "desktop/desktop.h"
+#include "guard/monitors.h"
+
+#include <optional>
+
+namespace pellavin {
+
+struct Search;
+
+// A side of the pointer's monitor that it pushes against, and the nearest point found so far
+// on a monitor right beyond it.
+struct Wall {
+    bool Pushed = false;
+    bool Found = false;
+    Coord X = 0, Y = 0;
+    Coord Distance = 0; // along the edge, from the pointer
+};
+
+struct WallSearch {
+    HMONITOR Mon = nullptr;
+    Coord X = 0, Y = 0;                // the pointer
+    Coord L = 0, T = 0, Rt = 0, B = 0; // its monitor
+    Wall Walls[SideCount];             // at each side's Index
+};
+
+// The walls over a listing longer than a Layout keeps, found as the listing goes.
+struct OverflowWalls {
+    Desktop& desktop;
+    TPoint P;
+    HMONITOR Mon;
+    bool Started = false;
+    std::optional<WallSearch> Walls; // set once started: every monitor listed went by it
+};
+
+// Each monitor of a listing too long to keep (context: an OverflowWalls); the walls start, from
+// the pointer's monitor's rectangle, at the first.
+void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept;
+
+// From a stretch of edge with no monitor right beyond it, onto the nearest point of a monitor
+// further along that edge.
+bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept;
+
+} // namespace pellavin
