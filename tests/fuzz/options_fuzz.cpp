@@ -5,7 +5,6 @@
 #include "guard/guard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>

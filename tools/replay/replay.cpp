@@ -1,41 +1,15 @@
-// pellavin-replay: runs the guard against a simulated desktop from a script, one command
-// a line, and prints what each tick did.
-//
-//   cmdline TEXT        the whole command line (at most once, before the first tick)
-//   monitor L T R B     adds a monitor (Right and Bottom exclusive)
-//   clear               removes every monitor (the guard forgets the one the pointer was on)
-//   tick X Y MS         pointer at (X, Y), clock at MS; runs one tick
-//   wait MS             clock at MS; runs one tick with the pointer where it is
-//   drag on|off         whether a window is being dragged from now on (off at the start)
-//   pointer shown|hidden|taken
-//                       whether the user can see the pointer from now on (shown at the start);
-//                       taken: said to be shown, with no cursor
-//   foreground none|desktop|window
-//                       what is in the foreground from now on (a window at the start)
-//   clip L T R B        the pointer is confined to that rectangle from now on
-//   clip off            it is free again (as at the start)
-//   key down|up         whether the hold key is held from now on (up at the start)
-//   button down|up      whether a mouse button is held from now on (up at the start)
-//   report relative|absolute
-//                       what the mouse's report before each tick is from now on (relative at
-//                       the start); absolute: a place, as a pen tablet or a remote session sends
-//   moves refused|allowed
-//                       whether the desktop moves the pointer when asked, from now on (allowed
-//                       at the start); refused: as Windows refuses while a window of higher
-//                       rights is in front
+// pellavin-replay: runs the guard against a simulated desktop from a script, one command a line,
+// and prints what each tick did. The commands and the outcomes it prints are in docs/replay.md.
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
-#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -275,10 +249,6 @@ class Replay {
         desktop_.Calls = {};
         TPoint target;
         switch (CheckPointer(desktop_, &target, report_)) {
-        case TickResult::Unread: // the simulated pointer is always readable
-        case TickResult::Still:
-            std::cout << "still";
-            break;
         case TickResult::Offscreen:
             std::cout << "offscreen";
             break;
@@ -305,6 +275,9 @@ class Replay {
             break;
         case TickResult::Refused:
             std::cout << "refused " << target.X << ' ' << target.Y;
+            break;
+        default: // Still: the simulated pointer is always read
+            std::cout << "still";
             break;
         }
         if (showCalls_) {
