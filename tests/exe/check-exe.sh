@@ -24,13 +24,14 @@ for line in \
     '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
     '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitor</dpiAwareness>' \
     '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' \
-    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     '{e2011457-1546-43c5-a5fe-008deee3d3f0}' '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' \
     '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}' '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' \
     '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
     "<assemblyIdentity type=\"win32\" name=\"Pellavin\" version=\"$version.0\""; do
     want "manifest: $line" grep -qF "$line" "$work/manifest"
 done
+# A program with no window controls asks for no Common Controls.
+want "manifest: no dependency" bash -c "! grep -q '<dependency' '$work/manifest'"
 
 wrestool -x --raw -t 16 "$exe" >"$work/version"
 strings -el "$work/version" | paste -sd'|' >"$work/strings"
