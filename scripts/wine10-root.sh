@@ -13,7 +13,6 @@ packages=(wine64 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxf
 root=$PWD/.wine10/root
 stamp=.pellavin-packages
 partial=$PWD/.wine10/partial
-mirror=${PELLAVIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 [ -x "$root/usr/lib/wine/wine64" ] && [ "$(cat "$root/$stamp" 2>/dev/null)" = "${packages[*]}" ] &&
     exit 0
 
@@ -63,7 +62,8 @@ fi
 
 echo "making a Debian 13 root with Wine 10 in $root (a few minutes, once)" >&2
 remove_root "$partial"
-debootstrap --variant=minbase trixie "$partial" "$mirror" >"$PWD/.wine10/debootstrap.log" 2>&1 ||
+# debootstrap picks its own mirror unless PELLAVIN_DEBIAN_MIRROR names one.
+debootstrap --variant=minbase trixie "$partial" ${PELLAVIN_DEBIAN_MIRROR:+"$PELLAVIN_DEBIAN_MIRROR"} >"$PWD/.wine10/debootstrap.log" 2>&1 ||
     { tail -20 "$PWD/.wine10/debootstrap.log" >&2; remove_root "$partial"; exit 1; }
 unmount_inside "$partial" # debootstrap may leave its own mounts behind
 install_packages "$partial" || { tail -20 "$PWD/.wine10/apt.log" >&2; remove_root "$partial"; exit 1; }
