@@ -35,6 +35,16 @@ class GuardTest : public ::testing::Test {
         desktop.AddMonitor({1920, 200, 3840, 1280});
     }
 
+    // Puts the pointer at p with the clock at ms, runs one tick, and answers what it did.
+    TickResult TickAt(TPoint p, std::int64_t ms = 0) {
+        desktop.Pointer = p;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop);
+    }
+
+    void SetLag(int ms) { Options.Lag = ms / MsPerDay; }
+
     // Runs the search for a pointer at p that was last at previous. Answers the target, or
     // nothing; a refused search must leave P as it was.
     std::optional<TPoint> Cross(TPoint p, TPoint previous) {
@@ -50,6 +60,22 @@ class GuardTest : public ::testing::Test {
     }
 
     SimulatedDesktop desktop;
+};
+
+// A crossing of each kind on A|B, from a place to the edge, and the target it leads to: a plain
+// edge, a corner, a prediction, a wall and a crossing within a cool-down.
+struct KindOfCrossing {
+    const char* what;
+    TOptions options;
+    TPoint from, at, target;
+};
+
+inline const KindOfCrossing CrossingKinds[] = {
+    {"plain edge", {}, {1915, 500}, {1919, 500}, {1920, 500}},
+    {"corner, diagonal", {}, {1925, 205}, {1920, 200}, {1919, 199}},
+    {"midedge prediction", {.MidEdge = true}, {1905, 500}, {1915, 500}, {1925, 740}},
+    {"nearest wall", {.Nearest = true}, {1915, 100}, {1919, 100}, {1920, 200}},
+    {"within the cool-down", {.Lag = 500 / MsPerDay}, {1915, 500}, {1919, 500}, {1920, 500}},
 };
 
 } // namespace pellavin

@@ -128,13 +128,6 @@ class Scale : public GuardTest {
         desktop.AddMonitor({2560, -1080, 4480, 0});
     }
 
-    TickResult TickAt(TPoint p, std::int64_t ms = 0) {
-        desktop.Pointer = p;
-        desktop.Clock = ms;
-        desktop.Calls = {};
-        return CheckPointer(desktop);
-    }
-
     static HMONITOR Mon(std::size_t i) { return SimulatedDesktop::Handle(i); }
 };
 
@@ -477,7 +470,9 @@ TEST_F(Scale, AnEasedLandingIsMappedFromTheLastPlace) {
 
 // Two monitors of the same size keep the placement the user gave them: no side of theirs has a
 // partner, so crossings and walls behave as without the word.
-TEST_F(GuardTest, SidesOfTheSameLengthAreNotPartners) {
+using ScalePartners = GuardTest;
+
+TEST_F(ScalePartners, SidesOfTheSameLengthAreNotPartners) {
     LayoutAB(); // B right of A, the same size, 200 rows lower
     Options.Scale = true;
     struct Row {

@@ -1,7 +1,6 @@
+// What leaves a crossing alone: a window drag ("snap"), the hold key, a hidden, taken or confined
+// pointer; and that each question is asked only once a crossing is found, in turn.
 #include "guard_fixture.h"
-
-#include "counting_allocator.h"
-#include "guard/pacing.h"
 
 #include <optional>
 #include <string>
@@ -9,123 +8,9 @@
 namespace pellavin {
 namespace {
 
-class Poll : public GuardTest {
-  protected:
-    // Puts the pointer at p with the clock at ms, runs one tick, and answers what it did.
-    TickResult TickAt(TPoint p, std::int64_t ms) {
-        desktop.Pointer = p;
-        desktop.Clock = ms;
-        desktop.Calls = {};
-        return CheckPointer(desktop);
-    }
+using LeavingAlone = GuardTest;
 
-    void SetLag(int ms) { Options.Lag = ms / MsPerDay; }
-};
-
-TEST_F(Poll, UnmovedPointerCostsOneReadAndChangesNothing) {
-    LayoutAB();
-    ASSERT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
-    const TPointerState before = PointerState;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(TickAt({1920, 500}, 100 + i), TickResult::Still);
-        EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
-        EXPECT_EQ(PointerState.LastPos, before.LastPos);
-        EXPECT_EQ(PointerState.LastJump, before.LastJump);
-    }
-}
-
-TEST_F(Poll, FirstTickMeasuresFromTheOrigin) {
-    desktop.AddMonitor({0, 0, 1920, 1080});
-    desktop.AddMonitor({-1920, 0, 0, 1080});
-    EXPECT_EQ(TickAt({0, 0}, 0), TickResult::Still);
-    // (0, 500) seen first: no horizontal movement from (0, 0), so the left column crosses.
-    EXPECT_EQ(TickAt({0, 500}, 0), TickResult::Jump);
-    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 500}));
-    EXPECT_EQ(PointerState.LastPos, (TPoint{-1, 500}));
-}
-
-TEST_F(Poll, OffscreenAndUnreadablePointerKeepTheLastPosition) {
-    LayoutAB();
-    EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None);
-    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
-    EXPECT_EQ(TickAt({3000, 100}, 0), TickResult::Offscreen); // the gap above B
-    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
-
-    desktop.PointerReadable = false;
-    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Unread);
-    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
-    EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 500}));
-    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
-}
-
-TEST_F(Poll, CoolDownHoldsTheSecondOfTwoQuickJumps) {
-    SetLag(500);
-    LayoutAB();
-    EXPECT_EQ(TickAt({1919, 500}, 10000), TickResult::Jump);
-    EXPECT_EQ(desktop.Calls.Clock, 2); // the check, then the jump's own time
-    EXPECT_EQ(TickAt({1921, 600}, 10100), TickResult::None);
-    EXPECT_EQ(TickAt({1920, 600}, 10200), TickResult::Held);
-    EXPECT_EQ(desktop.Calls.Clock, 1);
-    EXPECT_EQ(desktop.Calls.Moves, 0);
-    // The target is remembered although the pointer stayed.
-    EXPECT_EQ(PointerState.LastPos, (TPoint{1919, 600}));
-    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 600}));
-    // The next tick sees it one pixel right of the target: moving right, nothing tried.
-    EXPECT_EQ(TickAt({1920, 600}, 20000), TickResult::None);
-    EXPECT_EQ(desktop.Calls.Monitor, 1);
-    // Then it has not moved at all, and stays until the user moves it.
-    EXPECT_EQ(TickAt({1920, 600}, 20100), TickResult::Still);
-}
-
-TEST_F(Poll, HeldDiagonalJumpIsPerformedOnceTheCoolDownHasPassed) {
-    SetLag(500);
-    LayoutAB();
-    EXPECT_EQ(TickAt({1919, 500}, 1000), TickResult::Jump);
-    EXPECT_EQ(TickAt({1920, 200}, 1100), TickResult::Held); // B's corner, diagonal onto A
-    EXPECT_EQ(TickAt({1920, 200}, 1300), TickResult::Held);
-    EXPECT_EQ(TickAt({1920, 200}, 1500), TickResult::Held); // exactly 500 ms: still held
-    EXPECT_EQ(TickAt({1920, 200}, 1501), TickResult::Jump);
-    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
-}
-
-TEST_F(Poll, CoolDownBoundaryIsExactInMilliseconds) {
-    LayoutAB();
-    // A left-right shuttle across A|B; each crossing is a jump unless held.
-    for (int lag : {1, 7, 35, 250, 500, 1000, 86400000}) {
-        for (std::int64_t start : {0LL, 1LL, 999LL, 123457LL, 3600000LL, 2592000123LL}) {
-            SetUp();
-            SetLag(lag);
-            ASSERT_EQ(TickAt({1919, 500}, start), TickResult::Jump);
-            EXPECT_EQ(TickAt({1921, 500}, start), TickResult::None);
-            EXPECT_EQ(TickAt({1920, 500}, start + lag), TickResult::Held)
-                << "lag " << lag << " from " << start;
-            EXPECT_EQ(TickAt({1921, 500}, start + lag), TickResult::None);
-            EXPECT_EQ(TickAt({1920, 500}, start + lag + 1), TickResult::Jump)
-                << "lag " << lag << " from " << start;
-        }
-    }
-}
-
-TEST_F(Poll, FirstJumpIsNeverHeld) {
-    LayoutAB();
-    for (std::int64_t now : {0LL, 1LL, 499LL}) {
-        SetUp();
-        Options.Lag = 2147483647 / MsPerDay;
-        EXPECT_EQ(TickAt({1919, 500}, now), TickResult::Jump) << now;
-    }
-}
-
-TEST_F(Poll, CoolDownCountsFromThePerformedJump) {
-    SetLag(500);
-    LayoutAB();
-    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
-    EXPECT_EQ(TickAt({1921, 500}, 0), TickResult::None);
-    EXPECT_EQ(TickAt({1920, 500}, 400), TickResult::Held); // found, not performed
-    EXPECT_EQ(TickAt({1918, 500}, 450), TickResult::None);
-    EXPECT_EQ(TickAt({1919, 500}, 600), TickResult::Jump); // 600 ms after the performed one
-}
-
-TEST_F(Poll, SnapLeavesAWindowDragToWindows) {
+TEST_F(LeavingAlone, SnapLeavesAWindowDragToWindows) {
     Options.Snap = true;
     SetLag(500);
     LayoutAB();
@@ -155,7 +40,7 @@ TEST_F(Poll, SnapLeavesAWindowDragToWindows) {
     EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
 }
 
-TEST_F(Poll, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
+TEST_F(LeavingAlone, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
     LayoutAB();
     desktop.Dragging = true;
     Options.Snap = true;
@@ -186,22 +71,7 @@ TEST_F(Poll, TheDragQueryIsMadeOnlyWhenACrossingIsFound) {
 
 // A crossing that a hidden, taken or confined pointer leaves alone: the outcome it gives, the
 // point it would have led to, and then, freed where it is, still until it is pushed again.
-struct LeftAlone {
-    const char* what;
-    TOptions options;
-    TPoint from, at, target;
-};
-
-// On A|B: a plain edge, a corner, a prediction, a wall and a crossing within a cool-down.
-const LeftAlone LeftAloneCases[] = {
-    {"plain edge", {}, {1915, 500}, {1919, 500}, {1920, 500}},
-    {"corner, diagonal", {}, {1925, 205}, {1920, 200}, {1919, 199}},
-    {"midedge prediction", {.MidEdge = true}, {1905, 500}, {1915, 500}, {1925, 740}},
-    {"nearest wall", {.Nearest = true}, {1915, 100}, {1919, 100}, {1920, 200}},
-    {"within the cool-down", {.Lag = 500 / MsPerDay}, {1915, 500}, {1919, 500}, {1920, 500}},
-};
-
-TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
+TEST_F(LeavingAlone, AHiddenTakenOrConfinedPointerIsNeverMoved) {
     struct Way {
         const char* what;
         TickResult result;
@@ -226,7 +96,7 @@ TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
          [](SimulatedDesktop& d) { d.Clip.reset(); }},
     };
     for (const Way& way : ways) {
-        for (const LeftAlone& c : LeftAloneCases) {
+        for (const KindOfCrossing& c : CrossingKinds) {
             SetUp();
             desktop = {};
             LayoutAB();
@@ -257,36 +127,7 @@ TEST_F(Poll, AHiddenTakenOrConfinedPointerIsNeverMoved) {
     }
 }
 
-TEST_F(Poll, ARefusedMoveIsNoJump) {
-    for (const LeftAlone& c : LeftAloneCases) {
-        SetUp();
-        desktop = {};
-        LayoutAB();
-        Options = c.options;
-        SetLag(500); // a refusal must start no cool-down, in every case
-        PointerState.LastPos = c.from;
-        desktop.Pointer = c.at;
-        desktop.MovesAllowed = false;
-        desktop.Clock = 1000;
-        TPoint target;
-        EXPECT_EQ(CheckPointer(desktop, &target), TickResult::Refused) << c.what;
-        EXPECT_EQ(target, c.target) << c.what;
-        EXPECT_EQ(desktop.Calls.Moves, 1) << c.what;
-        // The pointer's own place and monitor, and no cool-down.
-        EXPECT_EQ(desktop.Pointer, c.at) << c.what;
-        EXPECT_EQ(PointerState.LastPos, c.at) << c.what;
-        EXPECT_EQ(PointerState.LastMon, desktop.MonitorFromPoint(c.at)) << c.what;
-        EXPECT_EQ(PointerState.LastJump, NoJumpYet) << c.what;
-        // Where it is, nothing; the next push tries again, and is not held.
-        desktop.MovesAllowed = true;
-        EXPECT_EQ(TickAt(c.at, 1010), TickResult::Still) << c.what;
-        PointerState.LastPos = c.from;
-        EXPECT_EQ(TickAt(c.at, 1020), TickResult::Jump) << c.what;
-        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
-    }
-}
-
-TEST_F(Poll, NoCursorIsTakenAwayOnlyWhileAWindowIsInFront) {
+TEST_F(LeavingAlone, NoCursorIsTakenAwayOnlyWhileAWindowIsInFront) {
     LayoutAB();
     struct Case {
         CursorShow show;
@@ -316,7 +157,7 @@ TEST_F(Poll, NoCursorIsTakenAwayOnlyWhileAWindowIsInFront) {
     }
 }
 
-TEST_F(Poll, TheClipHoldsOnlyATargetOutsideIt) {
+TEST_F(LeavingAlone, TheClipHoldsOnlyATargetOutsideIt) {
     LayoutAB();
     struct Case {
         const char* what;
@@ -344,7 +185,7 @@ TEST_F(Poll, TheClipHoldsOnlyATargetOutsideIt) {
     }
 }
 
-TEST_F(Poll, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
+TEST_F(LeavingAlone, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
     LayoutAB();
     struct Case {
         const char* what;
@@ -443,7 +284,7 @@ TEST_F(Poll, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
     }
 }
 
-TEST_F(Poll, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
+TEST_F(LeavingAlone, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
     LayoutAB();
     struct Case {
         const char* what;
@@ -497,48 +338,5 @@ TEST_F(Poll, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
     EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None);
     EXPECT_EQ(desktop.Calls.Key, 0);
 }
-
-TEST_F(Poll, TicksAllocateNothing) {
-    Options.MidEdge = true;
-    Options.Nearest = true;
-    Options.Snap = true;
-    Options.Lag = 1 / MsPerDay;
-    Options.Instant = true;
-    Options.Hold = HoldKey::Ctrl;
-    Options.Scale = true;
-    LayoutAB();
-    desktop.AddMonitor({-1280, 300, 0, 1020}); // a partner of A's left side, for "scale"
-    StartPacing();
-    const TPoint path[] = {{500, 500},  {1919, 500},  {1920, 500}, {1920, 200}, {1920, 200},
-                           {3000, 100}, {1000, 1079}, {1915, 100}, {1919, 100}, {1915, 500},
-                           {100, 500},  {-3, 500},    {5, 100},    {0, 100},    {-600, 700}};
-    StartCounting();
-    std::int64_t ms = 0;
-    for (int round = 0; round < 50; ++round)
-        for (const TPoint p : path) {
-            desktop.Dragging = round % 2 == 1;
-            desktop.Show = round % 3 == 1   ? CursorShow::Hidden
-                           : round % 5 == 2 ? CursorShow::Taken
-                                            : CursorShow::Shown;
-            desktop.Clip =
-                round % 7 == 3 ? std::optional<TRect>(TRect{0, 0, 1920, 1080}) : std::nullopt;
-            desktop.KeyDown = round % 11 == 4;
-            desktop.ButtonDown = round % 13 == 6;
-            desktop.Pointer = p;
-            desktop.Clock = ms += 3;
-            // Through the pacing, as the host runs it: a report or a timer tick.
-            if (ms % 2 == 0)
-                MouseInput(desktop, round % 4 == 1 ? Report::Absolute : Report::Relative);
-            else
-                TimerTick(desktop);
-        }
-    EXPECT_EQ(StopCounting(), 0);
-    // The counter does see allocations.
-    StartCounting();
-    int* volatile seen = new int(1);
-    delete seen;
-    EXPECT_EQ(StopCounting(), 1);
-}
-
 } // namespace
 } // namespace pellavin
