@@ -128,6 +128,8 @@ void Floor(benchmark::State& state) {
         benchmark::DoNotOptimize(desktop.GetCursorPos(p));
         benchmark::DoNotOptimize(p);
     }
+    state.counters["calls"] = benchmark::Counter(static_cast<double>(sim.Calls.Cursor),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
 void Tick(benchmark::State& state, const Scenario& s) {
@@ -179,27 +181,35 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
 }
 
-// The usual console output, then each tick beside the floor.
+// The usual console output, then each tick beside the floor, with its desktop calls.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // One run, or the median of its repetitions.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_.push_back({run.benchmark_name(), run.GetAdjustedCPUTime()});
+            if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                times_.push_back({run.run_name.function_name, run.GetAdjustedCPUTime(),
+                                  double(run.counters.at("calls"))});
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times_.empty() || times_[0].first != "floor")
+        if (times_.empty() || times_[0].name != "floor")
             return;
-        const double floor = times_[0].second;
-        std::printf("\n%-40s %10s %8s\n", "tick", "ns/tick", "x floor");
-        for (const auto& [name, ns] : times_)
-            std::printf("%-40s %10.2f %8.2f\n", name.c_str(), ns, ns / floor);
+        const double floor = times_[0].ns;
+        std::printf("\n%-56s %10s %8s %6s\n", "tick", "ns/tick", "x floor", "calls");
+        for (const Time& t : times_)
+            std::printf("%-56s %10.2f %8.2f %6.0f\n", t.name.c_str(), t.ns, t.ns / floor, t.calls);
     }
 
   private:
-    std::vector<std::pair<std::string, double>> times_;
+    struct Time {
+        std::string name;
+        double ns;
+        double calls;
+    };
+    std::vector<Time> times_;
 };
 
 } // namespace
