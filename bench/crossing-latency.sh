@@ -24,7 +24,7 @@ cmake --build --preset default --target pellavin-push-latency >/dev/null
 timer=$PWD/build/default/bench/pellavin-push-latency
 PELLAVIN_EXE=${PELLAVIN_BENCH_EXE:-$PWD/build/windows/src/windows/pellavin.exe}
 PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
-. tools/virtual-desktop.sh
+. tests/e2e/lib/virtual-desktop.sh
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine

@@ -25,7 +25,7 @@ declare -A exe=([pellavin.exe]=${PELLAVIN_BENCH_EXE:-$PWD/build/windows/src/wind
 PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 
 PELLAVIN_EXE=
-. tools/virtual-desktop.sh
+. tests/e2e/lib/virtual-desktop.sh
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
 # One Wine server for every run, measured while it serves the program alone.

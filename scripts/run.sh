@@ -3,7 +3,7 @@
 # "nearest", "snap", "instant", "scale", "lag [ms]"). On an X display it runs there until it is ended (Ctrl+C).
 # Without one it starts a virtual two-monitor desktop, pushes the pointer into the places
 # where it gets caught, prints where Pellavin moved it, and stops everything again.
-# PELLAVIN_WINE=10 runs it under Wine 10 (see tools/virtual-desktop.sh).
+# PELLAVIN_WINE=10 runs it under Wine 10 (see tests/e2e/lib/wine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Wine 10 root only when it is asked for.
@@ -23,7 +23,7 @@ fi
 
 PELLAVIN_EXE=$exe
 PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
-. tools/virtual-desktop.sh
+. tests/e2e/lib/virtual-desktop.sh
 echo "Starting a virtual desktop: A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)."
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine

@@ -6,7 +6,7 @@
 #   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
 # usage: action.sh PELLAVIN_EXE
 PELLAVIN_EXE=$(realpath "$1")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine

@@ -7,7 +7,7 @@
 # usage: hidden-pointer.sh PELLAVIN_EXE TEST_WINDOW_EXE
 PELLAVIN_EXE=$(realpath "$1")
 PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine

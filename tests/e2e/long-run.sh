@@ -6,7 +6,7 @@
 # usage: long-run.sh PELLAVIN_EXE [SECONDS]      (default 45; the long run is 600 or more)
 PELLAVIN_EXE=$(realpath "$1")
 duration=${2:-45}
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 # Windows coordinates of the heads: left, top, right, bottom (exclusive).
 monitors=("0 0 1920 1080" "-1280 100 0 1124" "320 -1080 2240 0")

@@ -6,7 +6,7 @@
 #   C = (1920, -1080)-(3840, 0), diagonally above-right of A: the two touch only at a corner
 # usage: one-guard.sh PELLAVIN_EXE
 PELLAVIN_EXE=$(realpath "$1")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "1920 1080 0 1080" "1920 1080 1920 1280" "1920 1080 1920 0"
 start_wine

@@ -8,7 +8,7 @@
 # usage: rest.sh PELLAVIN_EXE TEST_WINDOW_EXE
 PELLAVIN_EXE=$(realpath "$1")
 PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 # Wake-ups over 10 s at rest: a 100 ms timer alone makes about 300 here; a program blocked in
 # GetMessage, about none; the storm, some 180,000.

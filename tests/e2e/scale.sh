@@ -12,7 +12,7 @@
 # usage: scale.sh PELLAVIN_EXE TEST_WINDOW_EXE
 PELLAVIN_EXE=$(realpath "$1")
 PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
@@ -22,23 +22,11 @@ COVER_P=$TEST_WINDOW_PID
 start_test_window cover -1920 360 1920 1080
 COVER_L=$TEST_WINDOW_PID
 
-# expect_crossing NAME FROM_X FROM_Y X Y TO_X TO_Y: the pointer rests at FROM (a tick sees it
-# there), then the X server puts it at (X, Y) on the other monitor; it must end at TO.
-expect_crossing() {
-    local name=$1 deadline=$((SECONDS + 30))
-    while :; do
-        move "$2" "$3"
-        wait_for 2 pointer_is "$2" "$3"
-        sleep 0.3
-        move "$4" "$5"
-        if wait_for 3 pointer_is "$6" "$7"; then pass "$name"; return 0; fi
-        [ $SECONDS -ge $deadline ] && { fail "$name: pointer at $(pointer), want $6 $7"; return 1; }
-    done
-}
-
+# Each crossing rests at its first place (a tick sees it there), then the X server puts it on the
+# other monitor, as a push across would.
 start_pellavin scale
-expect_crossing "scale: P's row 720 onto L's row 900" 100 720 -50 720 -50 900
-expect_crossing "scale: L's row 900 back onto P's row 720" -50 900 50 900 50 720
+expect_jump "scale: P's row 720 onto L's row 900" 100 720 -50 720 -50 900
+expect_jump "scale: L's row 900 back onto P's row 720" -50 900 50 900 50 720
 expect_jump "scale: a push at P's row 100 onto L's first column at row 435" 5 100 0 100 -1 435
 expect_jump "scale: P's top-right corner onto U, as before" 2555 5 2559 0 2560 -1
 # Only the mouse's own step across is put right: a pointer put far onto L (as on a dialog's

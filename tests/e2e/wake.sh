@@ -10,7 +10,7 @@
 # usage: wake.sh PELLAVIN_EXE TEST_POST_EXE
 PELLAVIN_EXE=$(realpath "$1")
 PELLAVIN_TEST_POST_EXE=$(realpath "$2")
-. "$(dirname "$0")/../../tools/virtual-desktop.sh"
+. "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
