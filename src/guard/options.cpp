@@ -97,7 +97,8 @@ TAction ReadAction(Desktop& desktop) noexcept {
         while (end < line.size() && line[end] != u' ' && line[end] != u'\t')
             ++end;
     }
-    const std::u16string_view arguments = line.substr(end);
+    std::u16string_view arguments = line;
+    arguments.remove_prefix(end); // never throws, unlike substr
     struct Word {
         std::u16string_view text;
         TAction action;
