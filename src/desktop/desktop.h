@@ -87,6 +87,9 @@ class Desktop {
     virtual bool GetClipCursor(TRect& r) noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
+    // The path of the program's own file, by which its part of the command line is told from the
+    // arguments; empty when it cannot be read.
+    virtual std::u16string_view GetModulePath() noexcept = 0;
     // Milliseconds on a clock that never goes back (unlike the wall clock).
     virtual std::int64_t MonotonicMs() noexcept = 0;
 

@@ -37,6 +37,7 @@ class SimulatedDesktop final : public Desktop {
     TPoint Pointer;
     std::int64_t Clock = 0;
     std::u16string CommandLine;
+    std::u16string ModulePath; // empty: as though it could not be read
     bool PointerReadable = true;
     bool Dragging = false; // a window is being moved or sized
     CursorShow Show = CursorShow::Shown;
@@ -63,6 +64,7 @@ class SimulatedDesktop final : public Desktop {
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
+    std::u16string_view GetModulePath() noexcept override { return ModulePath; }
     std::int64_t MonotonicMs() noexcept override;
 
     // The handle MonitorFromPoint gives for Monitors[index].

@@ -81,9 +81,14 @@ enum class TickResult {
     Refused,   // a crossing was found and the move asked for, but the desktop did not move it
 };
 
-// Fills Options from the command line ("corners", "midedge", "nearest", "snap", "instant",
-// "scale", "lag [ms]", "hold [ctrl|shift|alt]") and clears LastJump.
+// Fills Options from the command line and clears LastJump: "corners", "midedge" and "lag [ms]"
+// from all of it, the program's path included; "nearest", "snap", "instant", "scale" and
+// "hold [ctrl|shift|alt]" from its arguments only.
 void ReadOptions(Desktop& desktop) noexcept;
+
+// The command line's arguments: what follows the program's own path, told by the path of its file
+// and, when that does not match, split off as Windows splits it.
+std::u16string_view Arguments(Desktop& desktop) noexcept;
 
 // The action word ("stop", "pause", "resume", "toggle") of the command line's arguments, never
 // of the program's own path; the first one when there are several.

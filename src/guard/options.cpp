@@ -48,10 +48,65 @@ std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
     return std::u16string_view::npos;
 }
 
+char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// Whether line holds path from line[at] on, letters in either case, as Windows compares paths.
+bool PathAt(std::u16string_view line, std::size_t at, std::u16string_view path) {
+    if (path.empty() || line.size() < at || line.size() - at < path.size())
+        return false;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (Folded(line[at + i]) != Folded(path[i]))
+            return false;
+    return true;
+}
+
+bool EndsAWord(std::u16string_view line, std::size_t i) {
+    return i == line.size() || line[i] == u' ' || line[i] == u'\t';
+}
+
+// Where the program's own part of the command line ends when it is path, quoted or not, with or
+// without ".exe" (as a Run key may leave it out); npos when it is not.
+std::size_t PathEnd(std::u16string_view line, std::u16string_view path) {
+    constexpr auto npos = std::u16string_view::npos;
+    std::u16string_view stem = path;
+    if (stem.size() > 4 && PathAt(stem, stem.size() - 4, u".exe"))
+        stem.remove_suffix(4);
+    for (const std::u16string_view p : {path, stem}) {
+        if (PathAt(line, 0, p) && EndsAWord(line, p.size()))
+            return p.size();
+        if (PathAt(line, 0, u"\"") && PathAt(line, 1, p) && PathAt(line, p.size() + 1, u"\""))
+            return p.size() + 2;
+    }
+    return npos;
+}
+
 } // namespace
 
+std::u16string_view Arguments(Desktop& desktop) noexcept {
+    std::u16string_view line = desktop.GetCommandLineText();
+    // By the program's own path, so that an unquoted one with a space in it is split right;
+    // else as Windows splits it: up to the closing quote when it starts with one, else up to the
+    // first space or tab.
+    std::size_t end = PathEnd(line, desktop.GetModulePath());
+    if (end == std::u16string_view::npos) {
+        end = 0;
+        if (!line.empty() && line[0] == u'"') {
+            end = line.find(u'"', 1);
+            end = end == std::u16string_view::npos ? line.size() : end + 1;
+        } else {
+            while (!EndsAWord(line, end))
+                ++end;
+        }
+    }
+    line.remove_prefix(end); // never throws, unlike substr
+    return line;
+}
+
 void ReadOptions(Desktop& desktop) noexcept {
+    // The first three words are read from the whole command line, the program's path included,
+    // as they always were; every later one only from the arguments.
     const std::u16string_view line = desktop.GetCommandLineText();
+    const std::u16string_view arguments = Arguments(desktop);
     constexpr auto npos = std::u16string_view::npos;
 
     Options.Corners = FindCleaned(line, u"corners") != npos;
@@ -71,34 +126,22 @@ void ReadOptions(Desktop& desktop) noexcept {
 
     PointerState.LastJump = NoJumpYet;
     Options.MidEdge = FindCleaned(line, u"midedge") != npos;
-    Options.Nearest = FindCleaned(line, u"nearest") != npos;
-    Options.Snap = FindCleaned(line, u"snap") != npos;
-    Options.Instant = FindCleaned(line, u"instant") != npos;
-    Options.Scale = FindCleaned(line, u"scale") != npos;
+    Options.Nearest = FindCleaned(arguments, u"nearest") != npos;
+    Options.Snap = FindCleaned(arguments, u"snap") != npos;
+    Options.Instant = FindCleaned(arguments, u"instant") != npos;
+    Options.Scale = FindCleaned(arguments, u"scale") != npos;
 
     Options.Hold = HoldKey::None;
-    if (auto i = FindCleaned(line, u"hold"); i != npos) {
+    if (auto i = FindCleaned(arguments, u"hold"); i != npos) {
         // The key's name follows at once in the cleaned text; none named is Ctrl.
-        Options.Hold = MatchCleaned(line, i, u"shift") != npos ? HoldKey::Shift
-                       : MatchCleaned(line, i, u"alt") != npos ? HoldKey::Alt
-                                                               : HoldKey::Ctrl;
+        Options.Hold = MatchCleaned(arguments, i, u"shift") != npos ? HoldKey::Shift
+                       : MatchCleaned(arguments, i, u"alt") != npos ? HoldKey::Alt
+                                                                    : HoldKey::Ctrl;
     }
 }
 
 TAction ReadAction(Desktop& desktop) noexcept {
-    std::u16string_view line = desktop.GetCommandLineText();
-    // The program's path, as Windows splits it off: up to the closing quote when it starts with
-    // one, else up to the first space or tab.
-    std::size_t end = 0;
-    if (!line.empty() && line[0] == u'"') {
-        end = line.find(u'"', 1);
-        end = end == std::u16string_view::npos ? line.size() : end + 1;
-    } else {
-        while (end < line.size() && line[end] != u' ' && line[end] != u'\t')
-            ++end;
-    }
-    std::u16string_view arguments = line;
-    arguments.remove_prefix(end); // never throws, unlike substr
+    const std::u16string_view arguments = Arguments(desktop);
     struct Word {
         std::u16string_view text;
         TAction action;

@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <iterator>
+
 namespace pellavin {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
@@ -109,6 +111,18 @@ bool Win32Desktop::GetClipCursor(TRect& r) noexcept {
 
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {
     return reinterpret_cast<const char16_t*>(::GetCommandLineW());
+}
+
+std::u16string_view Win32Desktop::GetModulePath() noexcept {
+    // Read once: the options and the action word are read once, at the start.
+    static wchar_t path[1024];
+    static DWORD length = 0;
+    if (length == 0) {
+        length = ::GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+        if (length >= std::size(path)) // cut short: no path to match
+            length = 0;
+    }
+    return {reinterpret_cast<const char16_t*>(path), length};
 }
 
 std::int64_t Win32Desktop::MonotonicMs() noexcept {

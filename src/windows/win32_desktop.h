@@ -23,6 +23,7 @@ class Win32Desktop final : public Desktop {
     Foreground GetForeground() noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
+    std::u16string_view GetModulePath() noexcept override;
     std::int64_t MonotonicMs() noexcept override;
 
   private:

@@ -95,9 +95,9 @@ TEST_F(ReadingOptions, NearestAndSnap) {
     EXPECT_TRUE(Options.Corners);
     EXPECT_FALSE(Options.MidEdge);
     EXPECT_EQ(LagMs(), 200);
-    // Found in the program's path, as every word is.
-    Read(u"\"C:\\Snapshots\\Pellavin.exe\"");
-    EXPECT_TRUE(Options.Snap);
+    // Never from the program's path.
+    Read(u"\"C:\\Snapshots\\Nearest\\Pellavin.exe\"");
+    EXPECT_FALSE(Options.Snap || Options.Nearest);
 }
 
 TEST_F(ReadingOptions, Instant) {
@@ -119,6 +119,9 @@ TEST_F(ReadingOptions, Instant) {
         Read(u"\"C:\\Tools\\Pellavin.exe\"" + c.arguments);
         EXPECT_EQ(Options.Instant, c.instant) << Ascii(c.arguments);
     }
+    // Never from the program's path.
+    Read(u"\"C:\\Instantly\\Pellavin.exe\"");
+    EXPECT_FALSE(Options.Instant);
     // It leaves every other word as it was.
     Read(u"pellavin instant midedge lag 200 corners nearest snap");
     EXPECT_TRUE(Options.Instant && Options.MidEdge && Options.Corners && Options.Nearest &&
@@ -145,9 +148,9 @@ TEST_F(ReadingOptions, Scale) {
     EXPECT_TRUE(Options.Scale && Options.Instant && Options.MidEdge && Options.Corners &&
                 Options.Nearest && Options.Snap);
     EXPECT_EQ(LagMs(), 200);
-    // Found in the program's path, as every word is.
+    // Never from the program's path.
     Read(u"\"C:\\Grayscale\\Pellavin.exe\"");
-    EXPECT_TRUE(Options.Scale);
+    EXPECT_FALSE(Options.Scale);
 }
 
 TEST_F(ReadingOptions, HoldAndItsKey) {
@@ -167,7 +170,9 @@ TEST_F(ReadingOptions, HoldAndItsKey) {
         {u"pellavin hold capslock", HoldKey::Ctrl},          // lock keys are not offered
         {u"pellavin hold lag 100 alt", HoldKey::Ctrl},       // the key must follow at once
         {u"pellavin hold alt hold shift", HoldKey::Alt},     // the first "hold" decides
-        {u"\"C:\\Threshold\\Pellavin.exe\"", HoldKey::Ctrl}, // in a folder's name, as every word
+        {u"\"C:\\Threshold\\Pellavin.exe\"", HoldKey::None}, // never from the program's path
+        {u"\"C:\\Tools\\Threshold\\pellavin.exe\" hold shift", HoldKey::Shift},
+        {u"C:\\Threshold\\pellavin.exe hold alt", HoldKey::Alt},
     };
     for (const Case& c : cases) {
         Read(c.commandLine);
@@ -206,6 +211,42 @@ TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
         desktop.CommandLine = c.commandLine;
         EXPECT_EQ(ReadAction(desktop), c.action) << Ascii(c.commandLine);
     }
+}
+
+// Where the program's path ends: by the path of its file when the command line starts with it,
+// else as Windows splits it.
+TEST_F(ReadingOptions, TheArgumentsFollowTheProgramsOwnPath) {
+    struct Case {
+        std::u16string commandLine, modulePath, arguments;
+    };
+    const Case cases[] = {
+        // An unquoted path with a space, as a Run key or a scheduled task may hold it.
+        {u"C:\\Bus stop\\pellavin.exe instant", u"C:\\Bus stop\\pellavin.exe", u" instant"},
+        {u"c:\\bus STOP\\PELLAVIN.EXE\tinstant", u"C:\\Bus stop\\pellavin.exe", u"\tinstant"},
+        {u"C:\\Bus stop\\pellavin instant", u"C:\\Bus stop\\pellavin.exe", u" instant"},
+        {u"C:\\Bus stop\\pellavin.exe", u"C:\\Bus stop\\pellavin.exe", u""},
+        {u"\"C:\\Bus stop\\pellavin.exe\" stop", u"C:\\Bus stop\\pellavin.exe", u" stop"},
+        // The path must end where a word ends.
+        {u"C:\\Bus stop\\pellavin.exes", u"C:\\Bus stop\\pellavin.exe", u" stop\\pellavin.exes"},
+        // No match (a relative path, a short name, none read): split as Windows does.
+        {u"pellavin.exe instant", u"C:\\Bus stop\\pellavin.exe", u" instant"},
+        {u"C:\\Bus stop\\pellavin.exe instant", u"", u" stop\\pellavin.exe instant"},
+        {u"C:\\BUSSTO~1\\pellavin.exe snap", u"C:\\Bus stop\\pellavin.exe", u" snap"},
+        {u"\"C:\\Bus stop\\pellavin.exe\"toggle", u"", u"toggle"},
+        {u"\"C:\\Bus stop", u"C:\\Bus stop\\pellavin.exe", u""},
+        {u"", u"C:\\pellavin.exe", u""},
+    };
+    for (const Case& c : cases) {
+        desktop.CommandLine = c.commandLine;
+        desktop.ModulePath = c.modulePath;
+        EXPECT_EQ(Ascii(Arguments(desktop)), Ascii(c.arguments)) << Ascii(c.commandLine);
+    }
+    // So the unquoted path with a space starts the guard with its word, not the action "stop".
+    desktop.CommandLine = u"C:\\Bus stop\\pellavin.exe instant";
+    desktop.ModulePath = u"C:\\Bus stop\\pellavin.exe";
+    EXPECT_EQ(ReadAction(desktop), TAction::None);
+    ReadOptions(desktop);
+    EXPECT_TRUE(Options.Instant);
 }
 
 TEST_F(ReadingOptions, TheProgramPathTakesPart) {

@@ -93,6 +93,25 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     return out;
 }
 
+// The replayed program has no file of its own. Its path, unquoted, is the text up to and including
+// the first ".exe" (in any case) that a space, a tab or the end follows; a quoted one is left to
+// the split the guard falls back to. Empty when there is none.
+std::u16string ProgramPath(std::u16string_view line) {
+    if (line.empty() || line[0] == u'"')
+        return {};
+    for (std::size_t at = 0; at + 4 <= line.size(); ++at) {
+        bool exe = true;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char16_t c = line[at + k], want = u".exe"[k];
+            exe = exe && (c == want || (want != u'.' && c == want - 32));
+        }
+        const std::size_t end = at + 4;
+        if (exe && (end == line.size() || line[end] == u' ' || line[end] == u'\t'))
+            return std::u16string(line.substr(0, end));
+    }
+    return {};
+}
+
 class Replay {
   public:
     explicit Replay(bool showCalls) : showCalls_(showCalls) {}
@@ -113,6 +132,7 @@ class Replay {
             if (sawCommandLine_)
                 throw InputError{"a second cmdline"};
             desktop_.CommandLine = Utf8ToUtf16(rest);
+            desktop_.ModulePath = ProgramPath(desktop_.CommandLine);
             sawCommandLine_ = true;
             return;
         }
