@@ -62,6 +62,18 @@ enum class Report {
     Absolute, // a place on the screen, as a pen tablet or a remote session sends
 };
 
+// What the mouse reported since the previous tick: the kind of the last report and, when the
+// reports were read, the sum of their relative motion in the mouse's own counts.
+struct THeard {
+    Report Kind = Report::None;
+    bool Counted = false; // DX and DY hold the reports' motion
+    std::int32_t DX = 0;
+    std::int32_t DY = 0;
+    constexpr THeard(Report kind = Report::None) noexcept : Kind(kind) {}
+    constexpr THeard(std::int32_t dx, std::int32_t dy) noexcept
+        : Kind(Report::Relative), Counted(true), DX(dx), DY(dy) {}
+};
+
 extern TOptions Options;
 extern TPointerState PointerState;
 
@@ -100,8 +112,7 @@ void MonitorsChanged() noexcept;
 // The whole work of one tick, given what the mouse reported since the last. When a crossing is
 // found (jump, held, drag, kept, hidden, confined or refused), target is given the point it
 // leads to.
-TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr,
-                        Report heard = Report::None) noexcept;
+TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr, THeard heard = {}) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;

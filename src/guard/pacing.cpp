@@ -69,7 +69,7 @@ void FollowNear() { Pacing.Mode = PointerState.Near ? PaceMode::Near : PaceMode:
 
 } // namespace
 
-TPace MouseInput(Desktop& desktop, Report report) noexcept {
+TPace MouseInput(Desktop& desktop, THeard report) noexcept {
     // Reports still queued when the timer alone took over are left to it.
     if (Pacing.Mode == PaceMode::Rest) {
         CheckPointer(desktop, nullptr, report);

@@ -48,7 +48,7 @@ TPace StartPacing() noexcept;
 
 // The mouse sent a report of that kind: at rest or near a side, one tick at once; from rest on,
 // the moving timer.
-TPace MouseInput(Desktop& desktop, Report report = Report::None) noexcept;
+TPace MouseInput(Desktop& desktop, THeard report = {}) noexcept;
 
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.
 TPace TimerTick(Desktop& desktop) noexcept;

@@ -77,14 +77,27 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
     return false;
 }
 
-// Whether the pointer came from LastPos to P by a step of the mouse across side s of from: from
-// within ReachPx of the side to within ReachPx beyond it. A program or a device that puts the
-// pointer elsewhere on the other monitor makes no such step. The last place may lie on the first
-// row beyond, where a held-back jump leaves it, but no farther: a place deeper beyond (monitors
-// that overlap) is no step across.
-bool StepAcross(TPoint P, const TRect& from, Side s) {
-    const Coord in = -PastSide(PointerState.LastPos, from, s);
-    return 0 <= in && in <= ReachPx && PastSide(P, from, s) < ReachPx;
+// Whether the pointer came from LastPos to P by a step of the mouse across side s of from onto
+// to: from within ReachPx of the side to within ReachPx beyond it, and at most ReachPx along it
+// from the nearest place of to (Windows 11's "Ease" carries a push at a stretch with nothing
+// beyond onto to's outermost row). A program, a touch or a pen that puts the pointer elsewhere on
+// the other monitor makes no such step, however stale the last place. The last place may lie on
+// the first row beyond, where a held-back jump leaves it, but no farther: a place deeper beyond
+// (monitors that overlap) is no step across. When reports ran the tick, their motion must point
+// across the side: a click or a wheel turn is no step. Acceleration can make the pointer move
+// several times the counts, so only the direction is asked.
+bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, THeard heard) {
+    const TPoint last = PointerState.LastPos;
+    const Coord in = -PastSide(last, from, s);
+    if (in < 0 || in > ReachPx || PastSide(P, from, s) >= ReachPx)
+        return false;
+    const auto along = [](Coord p, Coord low, Coord high, Coord was) {
+        const Coord nearest = was < low ? low : was >= high ? high - 1 : was;
+        return p > nearest ? p - nearest : nearest - p;
+    };
+    const Coord moved =
+        Vertical(s) ? along(P.Y, to.Top, to.Bottom, last.Y) : along(P.X, to.Left, to.Right, last.X);
+    return moved <= ReachPx && (!heard.Counted || Towards(s, heard.DX, heard.DY) > 0);
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch of the
@@ -156,13 +169,13 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     return false;
 }
 
-bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, Report heard,
+bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, THeard heard,
                      TPoint* target, TickResult& result) noexcept {
     const Layout& l = listing.Take();
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
     Side side;
     if (a == Layout::Capacity || b == Layout::Capacity || !SharedSide(l, a, b, P, side) ||
-        heard == Report::Absolute || !StepAcross(P, l.Rects[a], side))
+        heard.Kind == Report::Absolute || !StepAcross(P, l.Rects[a], l.Rects[b], side, heard))
         return false;
     TPoint mapped = P;
     (Vertical(side) ? mapped.Y : mapped.X) =

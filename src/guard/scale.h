@@ -29,9 +29,10 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 // The mouse has moved the pointer from the previous monitor onto Mon, its partner across a side,
 // and Windows kept its row or column: it is put at the mapped place instead, unless something
 // leaves it alone. This corrects a crossing already made, so no cool-down holds it and it starts
-// none. False, with nothing changed, when the pointer did not step across a shared side or the
-// last report put it at a place of its own; else result is the tick's outcome.
-bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, Report heard,
+// none. False, with nothing changed, when the pointer did not step across a shared side, the
+// reports that ran the tick moved nothing across it, or the last one put it at a place of its
+// own; else result is the tick's outcome.
+bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, THeard heard,
                      TPoint* target, TickResult& result) noexcept;
 
 } // namespace pellavin

@@ -58,7 +58,7 @@ TickResult MakeCrossing(Desktop& desktop, const Search& search, TPoint seen, TPo
 
 } // namespace
 
-TickResult CheckPointer(Desktop& desktop, TPoint* target, Report heard) noexcept {
+TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept {
     TPoint P;
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;

@@ -276,10 +276,12 @@ TEST_F(Scale, ACorrectionIsNeverHeldAndStartsNoCoolDown) {
     EXPECT_EQ(TickAt({5, 100}, 1000), TickResult::None);
     EXPECT_EQ(TickAt({0, 100}, 1010), TickResult::Jump);
     EXPECT_EQ(desktop.Pointer, (TPoint{-1, 435}));
+    EXPECT_EQ(TickAt({-5, 800}, 1050), TickResult::None);
     EXPECT_EQ(TickAt({3, 900}, 1100), TickResult::Jump); // back across, corrected
     EXPECT_EQ(desktop.Pointer, (TPoint{3, 720}));
     EXPECT_EQ(TickAt({5, 100}, 1200), TickResult::None);
     EXPECT_EQ(TickAt({0, 100}, 1300), TickResult::Held);
+    EXPECT_EQ(TickAt({5, 700}, 1350), TickResult::None);
     EXPECT_EQ(TickAt({-3, 720}, 1400), TickResult::Jump); // Windows' crossing, corrected
     EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
 }
@@ -292,8 +294,8 @@ TEST_F(Scale, ARefusedMoveKeepsThePointersOwnMonitor) {
     EXPECT_EQ(TickAt({5, 100}, 0), TickResult::None);
     EXPECT_EQ(TickAt({0, 100}, 10), TickResult::Refused); // onto L at row 435, refused
     EXPECT_EQ(PointerState.LastMon, Mon(0));
-    EXPECT_EQ(TickAt({3, 110}, 20), TickResult::None);
-    EXPECT_EQ(desktop.Pointer, (TPoint{3, 110}));
+    EXPECT_EQ(TickAt({3, 700}, 20), TickResult::None);
+    EXPECT_EQ(desktop.Pointer, (TPoint{3, 700}));
 
     EXPECT_EQ(TickAt({-3, 720}, 30), TickResult::Refused); // Windows' crossing, to row 900
     EXPECT_EQ(desktop.Pointer, (TPoint{-3, 720}));
@@ -315,7 +317,7 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
     struct Row {
         const char* what;
         TPoint from, at;
-        Report heard;
+        THeard heard;
         bool button;
         TickResult result;
         TPoint pointer;
@@ -396,6 +398,80 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
          false,
          TickResult::None,
          {3, 900}},
+        // At most ReachPx along the side, from the nearest row of the monitor it lands on.
+        {"ReachPx along",
+         {100, 720},
+         {-3, 720 + ReachPx},
+         Rel,
+         false,
+         TickResult::Jump,
+         {-3, 1087}},
+        {"a row more", {100, 720}, {-3, 721 + ReachPx}, Rel, false, TickResult::None, {-3, 971}},
+        {"a stale place after a rest, a touch puts it on L",
+         {100, 500},
+         {-97, 901},
+         THeard{-3, 0},
+         false,
+         TickResult::None,
+         {-97, 901}},
+        {"a program moves it 640 rows along",
+         {50, 60},
+         {-50, 700},
+         Unheard,
+         false,
+         TickResult::None,
+         {-50, 700}},
+        {"from L far along onto rows L does not have",
+         {-97, 901},
+         {100, 50},
+         Rel,
+         false,
+         TickResult::None,
+         {100, 50}},
+        // The reports' own motion: its direction, not its size.
+        {"counts across", {100, 720}, {-3, 720}, THeard{-2, 1}, false, TickResult::Jump, {-3, 900}},
+        {"accelerated: one count, 400 px",
+         {200, 720},
+         {-200, 720},
+         THeard{-1, 0},
+         false,
+         TickResult::Jump,
+         {-200, 900}},
+        {"a click: no motion",
+         {100, 720},
+         {-3, 720},
+         THeard{0, 0},
+         false,
+         TickResult::None,
+         {-3, 720}},
+        {"motion along the side only",
+         {100, 720},
+         {-3, 720},
+         THeard{0, 9},
+         false,
+         TickResult::None,
+         {-3, 720}},
+        {"motion away from the side",
+         {100, 720},
+         {-3, 720},
+         THeard{4, -9},
+         false,
+         TickResult::None,
+         {-3, 720}},
+        {"back onto P, counts across",
+         {-100, 900},
+         {3, 900},
+         THeard{5, 0},
+         false,
+         TickResult::Jump,
+         {3, 720}},
+        {"back onto P, counts the other way",
+         {-100, 900},
+         {3, 900},
+         THeard{-5, 0},
+         false,
+         TickResult::None,
+         {3, 900}},
         // Rule 2 with a button down: a window pushed against the stretch with nothing beyond.
         {"pushed at the stretch with nothing beyond, a button down",
          {5, 100},
@@ -424,7 +500,7 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
                   r.result == TickResult::Jump || r.result == TickResult::Drag ? 1 : 0)
             << r.what;
     }
-    // After a drag across, the pointer moving on L is not put right later.
+    // After the jump onto L, the pointer moving on L is not put right later.
     desktop.ButtonDown = false;
     EXPECT_EQ(TickAt({-10, 720}), TickResult::None);
     EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
