@@ -141,6 +141,7 @@ class Replay {
         const auto expect = [&](std::size_t n) {
             if (fields.size() != n)
                 throw InputError{std::string(command) + " takes " + std::to_string(n) +
+                                 (command == "tick" ? " or 5" : "") +
                                  (n == 1 ? " field" : " fields") + ", got " +
                                  std::to_string(fields.size())};
         };
@@ -155,15 +156,20 @@ class Replay {
             desktop_.Monitors.clear();
             MonitorsChanged();
         } else if (command == "tick") {
-            expect(3);
+            if (fields.size() != 5)
+                expect(3);
             const TPoint p{ParseNumber<std::int32_t>(fields[0]),
                            ParseNumber<std::int32_t>(fields[1])};
             const auto ms = Clock(fields[2]);
+            // With DX and DY, the tick is run by a relative report of that motion.
+            const THeard heard = fields.size() == 5 ? THeard{ParseNumber<std::int32_t>(fields[3]),
+                                                             ParseNumber<std::int32_t>(fields[4])}
+                                                    : THeard{report_};
             desktop_.Pointer = p;
-            Tick(ms);
+            Tick(ms, heard);
         } else if (command == "wait") {
             expect(1);
-            Tick(Clock(fields[0]));
+            Tick(Clock(fields[0]), report_);
         } else if (command == "drag") {
             expect(1);
             if (fields[0] != "on" && fields[0] != "off")
@@ -263,12 +269,12 @@ class Replay {
                   << '\n';
     }
 
-    void Tick(std::int64_t ms) {
+    void Tick(std::int64_t ms, THeard heard) {
         Start();
         desktop_.Clock = ms;
         desktop_.Calls = {};
         TPoint target;
-        switch (CheckPointer(desktop_, &target, report_)) {
+        switch (CheckPointer(desktop_, &target, heard)) {
         case TickResult::Offscreen:
             std::cout << "offscreen";
             break;
