@@ -17,6 +17,10 @@ constexpr std::int32_t EdgeMargin = 1;
 // pointer this close to a side may reach it before the next timer tick.
 constexpr std::int32_t ReachPx = 250;
 
+// The longest a 10 ms timer takes between ticks on Windows by default: the system timer's
+// resolution, 15.625 ms, unless a program raises it.
+constexpr std::int64_t TimerPeriodMs = 16;
+
 // Time values are days; the guard's clock has millisecond resolution.
 constexpr double MsPerDay = 86400000.0;
 
@@ -53,6 +57,12 @@ struct TPointerState {
     bool Near = false;
     HMONITOR SidesOf = nullptr;   // the monitor whose sides with a monitor beyond are...
     std::uint8_t SidesBeyond = 0; // ...these, a Bit for each
+    // The rectangle of the monitor the previous tick found no crossing on, when it read it.
+    bool RectKnown = false;
+    TRect Rect;
+    // When a tick last measured the pointer's speed near the sides (monotonic ms), if one did.
+    bool Timed = false;
+    std::int64_t TimedMs = 0;
 };
 
 // What the mouse's last report, heard since the previous tick, was.

@@ -25,11 +25,18 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
                HMONITOR Mon) noexcept {
     if (!search.fetched)
         return true;
+    const std::int64_t now = search.desktop.MonotonicMs();
+    const std::int64_t ms = !PointerState.Timed          ? TimerPeriodMs
+                            : now > PointerState.TimedMs ? now - PointerState.TimedMs
+                                                         : 1;
+    PointerState.Timed = true;
+    PointerState.TimedMs = now;
     const Coord dx = Coord{P.X} - last.X, dy = Coord{P.Y} - last.Y;
     std::uint8_t within = 0;
     for (const Side s : Sides) {
-        const Coord step = 2 * Towards(s, dx, dy);
-        const Coord reach = step > ReachPx ? step : Coord{ReachPx};
+        // Twice the way to the next timer tick; divided last, so that nothing rounds to 0.
+        const Coord way = 2 * Towards(s, dx, dy) * TimerPeriodMs / ms;
+        const Coord reach = way > ReachPx ? way : Coord{ReachPx};
         if (-PastSide(P, search.rect, s) <= reach)
             within |= Bit(s);
     }
@@ -38,6 +45,15 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
     if (PointerState.SidesOf != Mon)
         NoteSides(listing.Take(), Mon);
     return (within & PointerState.SidesBeyond) != 0;
+}
+
+bool FarFromTheEdges(Desktop& desktop) noexcept {
+    TPoint p;
+    if (!PointerState.RectKnown || Options.MidEdge || !desktop.GetCursorPos(p))
+        return false;
+    const TRect& r = PointerState.Rect;
+    return Coord{r.Left} < p.X && p.X < Coord{r.Right} - 1 && Coord{r.Top} < p.Y &&
+           p.Y < Coord{r.Bottom} - 1;
 }
 
 } // namespace pellavin

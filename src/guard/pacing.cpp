@@ -1,6 +1,9 @@
 #include "guard/pacing.h"
 
 #include "guard/guard.h"
+#include "guard/near_side.h"
+
+#include <cstdint>
 
 namespace pellavin {
 
@@ -64,43 +67,106 @@ namespace {
 
 bool Moving() { return Pacing.Mode == PaceMode::Moving || Pacing.Mode == PaceMode::Near; }
 
-// While the pointer moves: near a side, or farther in, as the last tick left it.
-void FollowNear() { Pacing.Mode = PointerState.Near ? PaceMode::Near : PaceMode::Moving; }
+constexpr std::int64_t Unread = -1;
+
+// While the pointer moves: near a side, or farther in, as the last tick left it; once near, for
+// KeepHearingMs after the ticks last left it near. The clock (now, unless Unread) is read only
+// while that runs out.
+void FollowNear(Desktop& desktop, std::int64_t now = Unread) {
+    if (PointerState.Near) {
+        Pacing.Mode = PaceMode::Near;
+        Pacing.Away = false;
+        return;
+    }
+    if (Pacing.Mode != PaceMode::Near) {
+        Pacing.Mode = PaceMode::Moving;
+        return;
+    }
+    if (now == Unread)
+        now = desktop.MonotonicMs();
+    if (!Pacing.Away) {
+        Pacing.Away = true;
+        Pacing.AwaySince = now;
+    } else if (now - Pacing.AwaySince >= KeepHearingMs) {
+        Pacing.Mode = PaceMode::Moving;
+        Pacing.Away = false;
+    }
+}
+
+// The reports not yet ticked on, summed; an absolute one among them makes them absolute.
+void Note(THeard report) {
+    THeard& sum = Pacing.Unticked;
+    if (sum.Kind == Report::Absolute || report.Kind == Report::None)
+        return;
+    if (report.Kind == Report::Absolute || (sum.Kind == Report::Relative && !sum.Counted)) {
+        sum = report.Kind;
+        return;
+    }
+    if (sum.Kind == Report::None) {
+        sum = report;
+        return;
+    }
+    if (!report.Counted) {
+        sum = Report::Relative; // the motion of one is unknown, so the sum's is
+        return;
+    }
+    const auto add = [](std::int32_t a, std::int32_t b) {
+        const std::int64_t c = std::int64_t{a} + b;
+        return static_cast<std::int32_t>(c > INT32_MAX ? INT32_MAX : c < INT32_MIN ? INT32_MIN : c);
+    };
+    sum.DX = add(sum.DX, report.DX);
+    sum.DY = add(sum.DY, report.DY);
+}
+
+TickResult Tick(Desktop& desktop) {
+    const THeard heard = Pacing.Unticked;
+    Pacing.Unticked = {};
+    return CheckPointer(desktop, nullptr, heard);
+}
 
 } // namespace
 
-TPace MouseInput(Desktop& desktop, THeard report) noexcept {
-    // Reports still queued when the timer alone took over are left to it.
+TPace MouseInput(Desktop& desktop, THeard report, bool queued) noexcept {
+    if (Pacing.Mode != PaceMode::Rest && Pacing.Mode != PaceMode::Near)
+        return PaceOf(Pacing.Mode); // reports still queued when the timer alone took over
+    Note(report);
     if (Pacing.Mode == PaceMode::Rest) {
-        CheckPointer(desktop, nullptr, report);
+        Tick(desktop);
         Pacing = {PaceMode::Moving};
-        FollowNear();
-    } else if (Pacing.Mode == PaceMode::Near) {
-        // Stillness is the timer's to judge; a report that moved the pointer starts it anew.
-        if (Moved(CheckPointer(desktop, nullptr, report)))
-            Pacing.Still = false;
-        FollowNear();
+        FollowNear(desktop);
+        return PaceOf(Pacing.Mode);
     }
+    if (queued)
+        return PaceOf(Pacing.Mode);
+    const std::int64_t now = desktop.MonotonicMs();
+    if (now == Pacing.ReportTickMs && FarFromTheEdges(desktop))
+        return PaceOf(Pacing.Mode);
+    Pacing.ReportTickMs = now;
+    // Stillness is the timer's to judge; a report that moved the pointer starts it anew.
+    if (Moved(Tick(desktop)))
+        Pacing.Still = false;
+    FollowNear(desktop, now);
     return PaceOf(Pacing.Mode);
 }
 
 TPace TimerTick(Desktop& desktop) noexcept {
     if (Paused())
         return PaceOf(Pacing.Mode);
-    const TickResult result = CheckPointer(desktop);
+    const TickResult result = Tick(desktop);
     if (!Moving())
         return PaceOf(Pacing.Mode);
-    // The clock is read only once the pointer stops, so a moving tick costs nothing more.
+    // The clock is read only once the pointer stops (or, near, while the hearing runs out).
+    std::int64_t now = Unread;
     if (Moved(result)) {
         Pacing.Still = false;
-    } else if (const std::int64_t now = desktop.MonotonicMs(); !Pacing.Still) {
+    } else if (now = desktop.MonotonicMs(); !Pacing.Still) {
         Pacing.Still = true;
         Pacing.StillSince = now;
     } else if (now - Pacing.StillSince >= RestAfterMs) {
         Pacing = {PaceMode::Rest};
         return PaceOf(Pacing.Mode);
     }
-    FollowNear();
+    FollowNear(desktop, now);
     return PaceOf(Pacing.Mode);
 }
 
@@ -112,7 +178,7 @@ TPace ListenFailed() noexcept {
 TPace HearAgain(Desktop& desktop) noexcept {
     if (Paused())
         return PaceOf(Pacing.Mode);
-    CheckPointer(desktop);
+    Tick(desktop);
     // Away from the sides the raw input is off anyway; it is registered anew when the pointer
     // rests or comes near one.
     if (!Hears() || Pacing.Mode == PaceMode::Moving)

@@ -2,8 +2,9 @@
 // the process. With it, no timer while the mouse is still: the host hears the mouse's raw input,
 // the first report runs a tick at once, and the shortest timer takes over while the pointer
 // moves, until it has stayed where it is for a while. While a tick leaves the pointer near a side
-// of its monitor with a monitor beyond, the raw input is heard beside the timer and every report
-// runs a tick: a crossing there is made within one report, not one timer period.
+// of its monitor with a monitor beyond, and for a while after it was last near one, the raw input
+// is heard beside the timer and the reports run ticks, at most one a millisecond: a crossing
+// there is made at the report that brings the pointer to the edge, not one timer period later.
 #pragma once
 
 #include "desktop/desktop.h"
@@ -17,6 +18,10 @@ constexpr std::uint32_t PollMs = 100;
 constexpr std::uint32_t MidEdgePollMs = 1; // Windows raises it to its shortest timer period
 constexpr std::uint32_t MovingPollMs = 10; // the shortest period a Windows timer has
 constexpr std::int64_t RestAfterMs = 200;  // still this long: back to waiting for the mouse
+// Away from every side with a monitor beyond this long: the reports are no longer heard. Hearing
+// on a while keeps a pointer moving in and out of the band from registering the raw input anew
+// each time, which costs wake-ups of its own.
+constexpr std::int64_t KeepHearingMs = 200;
 
 // What the host is to have running: a timer of this period (0: none), and whether it hears
 // the mouse's raw input; Renew: register for it again even if it is heard already.
@@ -39,6 +44,10 @@ struct TPacing {
     PaceMode Mode = PaceMode::Poll;
     bool Still = false;          // the last tick found the pointer where it was...
     std::int64_t StillSince = 0; // ...as did every tick since this one (monotonic ms)
+    bool Away = false;           // Near, but the ticks have left the pointer away from the sides...
+    std::int64_t AwaySince = 0;  // ...since this one
+    std::int64_t ReportTickMs = -1; // when a report last ran a tick
+    THeard Unticked = {};              // the reports heard since the last tick, summed
 };
 
 extern TPacing Pacing;
@@ -46,9 +55,12 @@ extern TPacing Pacing;
 // After ReadOptions: how the ticks start.
 TPace StartPacing() noexcept;
 
-// The mouse sent a report of that kind: at rest or near a side, one tick at once; from rest on,
-// the moving timer.
-TPace MouseInput(Desktop& desktop, THeard report = {}) noexcept;
+// The mouse sent a report: at rest, one tick at once and from then on the moving timer; near a
+// side, one tick unless one ran in this same millisecond and the pointer lies inside its monitor,
+// off the outermost rows and columns, where no tick can find a crossing. Queued: more reports
+// wait behind this one, and the last of them runs the tick. The reports a tick did not run on
+// are summed into the next one's.
+TPace MouseInput(Desktop& desktop, THeard report = {}, bool queued = false) noexcept;
 
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.
 TPace TimerTick(Desktop& desktop) noexcept;

@@ -13,6 +13,7 @@ TPointerState PointerState;
 void MonitorsChanged() noexcept {
     PointerState.LastMon = nullptr;
     PointerState.SidesOf = nullptr;
+    PointerState.RectKnown = false;
 }
 
 namespace {
@@ -68,6 +69,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (Mon == nullptr)
         return TickResult::Offscreen;
 
+    PointerState.RectKnown = false;
     Listing listing{desktop, P, Mon};
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
         if (TickResult corrected;
@@ -85,6 +87,8 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         if (Options.Instant || Options.Scale)
             PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
         PointerState.LastPos = P;
+        PointerState.RectKnown = search.fetched;
+        PointerState.Rect = search.rect;
         return TickResult::None;
     }
     if (target != nullptr)

@@ -2,6 +2,7 @@
 
 #include "guard/pacing.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@ constexpr TPace MidEdgePolling{MidEdgePollMs, false};
 constexpr TPace Renew{0, true, true};
 constexpr TPace NearRenew{MovingPollMs, true, true};
 
-enum class Event { Input, Timer, ListenFails, Wake };
+enum class Event { Input, Queued, Timer, ListenFails, Wake }; // Queued: more reports behind it
 
-// One event with the pointer at At and the clock at Ms: the pace it must give, and how many
-// ticks (pointer reads) and clock reads of the pacing's own it makes.
+// One event with the pointer at At and the clock at Ms: the pace it must give, and how many pointer
+// reads (a tick each, unless the pacing only looked) and clock reads it makes: the pacing's own,
+// and the tick's, which measures the pointer's speed when it moved with "instant" or "scale".
 struct Step {
     Event event;
     std::int64_t ms;
@@ -54,10 +56,11 @@ class TickPacing : public GuardTest {
             desktop.Pointer = step.at;
             desktop.Clock = step.ms;
             desktop.Calls = {};
-            const TPace pace = step.event == Event::Input   ? MouseInput(desktop)
-                               : step.event == Event::Timer ? TimerTick(desktop)
-                               : step.event == Event::Wake  ? HearAgain(desktop)
-                                                            : ListenFailed();
+            const TPace pace = step.event == Event::Input    ? MouseInput(desktop)
+                               : step.event == Event::Queued ? MouseInput(desktop, {}, true)
+                               : step.event == Event::Timer  ? TimerTick(desktop)
+                               : step.event == Event::Wake   ? HearAgain(desktop)
+                                                             : ListenFailed();
             EXPECT_EQ(pace, step.pace) << s.what << ", step " << i;
             EXPECT_EQ(desktop.Calls.Cursor, step.ticks) << s.what << ", step " << i;
             EXPECT_EQ(desktop.Calls.Clock, step.clock) << s.what << ", step " << i;
@@ -85,57 +88,57 @@ TEST_F(TickPacing, WhenTicksHappen) {
         {"instant: no timer at rest; input ticks at once and starts the moving timer",
          {.Instant = true},
          Rest,
-         {{Input, 1000, a, Moving},
-          {Timer, 1010, b, Moving},
-          {Timer, 1020, c, Moving},
+         {{Input, 1000, a, Moving, 1, 1},
+          {Timer, 1010, b, Moving, 1, 1},
+          {Timer, 1020, c, Moving, 1, 1},
           // Still from 1030: back at rest 200 ms later, not before.
           {Timer, 1030, c, Moving, 1, 1},
           {Timer, 1130, c, Moving, 1, 1},
           {Timer, 1229, c, Moving, 1, 1},
           {Timer, 1230, c, Rest, 1, 1},
           // The next report wakes it again.
-          {Input, 5000, a, Moving},
+          {Input, 5000, a, Moving, 1, 1},
           {Timer, 5010, a, Moving, 1, 1}}},
         {"instant: a movement starts the 200 ms again",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving},
+         {{Input, 0, a, Moving, 1, 1},
           {Timer, 10, a, Moving, 1, 1},
           {Timer, 150, a, Moving, 1, 1},
-          {Timer, 160, b, Moving},
+          {Timer, 160, b, Moving, 1, 1},
           {Timer, 170, b, Moving, 1, 1},
           {Timer, 360, b, Moving, 1, 1},
           {Timer, 370, b, Rest, 1, 1}}},
         {"instant: reports queued after the timer took over make no tick",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving},
+         {{Input, 0, a, Moving, 1, 1},
           {Input, 1, b, Moving, 0},
           {Input, 2, c, Moving, 0},
-          {Timer, 10, c, Moving}}},
+          {Timer, 10, c, Moving, 1, 1}}},
         {"instant, midedge: the same pacing",
          {.MidEdge = true, .Instant = true},
          Rest,
-         {{Input, 0, a, Moving},
+         {{Input, 0, a, Moving, 1, 1},
           {Timer, 10, a, Moving, 1, 1},
           {Timer, 210, a, Rest, 1, 1},
-          {Input, 300, b, Moving}}},
+          {Input, 300, b, Moving, 1, 1}}},
         {"instant: the mouse cannot be heard at the start, so it polls at 100 ms",
          {.Instant = true},
          Rest,
          {{ListenFails, 0, a, Polling, 0},
-          {Timer, 100, a, Polling},
+          {Timer, 100, a, Polling, 1, 1},
           {Input, 150, b, Polling, 0},
-          {Timer, 200, b, Polling},
+          {Timer, 200, b, Polling, 1, 1},
           {Timer, 900, b, Polling}}},
         {"instant, midedge: the mouse cannot be heard, so it polls as midedge does",
          {.MidEdge = true, .Instant = true},
          Rest,
-         {{ListenFails, 0, a, MidEdgePolling, 0}, {Timer, 10, a, MidEdgePolling}}},
+         {{ListenFails, 0, a, MidEdgePolling, 0}, {Timer, 10, a, MidEdgePolling, 1, 1}}},
         {"instant: hearing the mouse again fails after a movement",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving},
+         {{Input, 0, a, Moving, 1, 1},
           {Timer, 10, a, Moving, 1, 1},
           {Timer, 210, a, Rest, 1, 1},
           {ListenFails, 210, a, Polling, 0},
@@ -152,45 +155,45 @@ TEST_F(TickPacing, WhenTicksHappen) {
         {"instant at rest: a wake runs one tick and registers the mouse again",
          {.Instant = true},
          Rest,
-         {{Wake, 1000, a, Renew},
-          {Wake, 2000, b, Renew},
-          {Input, 3000, c, Moving},
+         {{Wake, 1000, a, Renew, 1, 1},
+          {Wake, 2000, b, Renew, 1, 1},
+          {Input, 3000, c, Moving, 1, 1},
           {Timer, 3010, c, Moving, 1, 1}}},
         {"instant, moving: a wake runs one tick; the mouse is registered once it rests",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving},
-          {Wake, 5, b, Moving},
+         {{Input, 0, a, Moving, 1, 1},
+          {Wake, 5, b, Moving, 1, 1},
           {Timer, 10, b, Moving, 1, 1},
           {Timer, 210, b, Rest, 1, 1}}},
         {"instant in the fallback: a wake tries the mouse again",
          {.Instant = true},
          Rest,
          {{ListenFails, 0, a, Polling, 0},
-          {Timer, 100, a, Polling},
-          {Wake, 150, b, Renew},
-          {Input, 160, c, Moving}}},
+          {Timer, 100, a, Polling, 1, 1},
+          {Wake, 150, b, Renew, 1, 1},
+          {Input, 160, c, Moving, 1, 1}}},
         {"scale without instant: paces as instant does",
          {.Scale = true},
          Rest,
-         {{Input, 0, a, Moving},
-          {Timer, 10, b, Moving},
+         {{Input, 0, a, Moving, 1, 1},
+          {Timer, 10, b, Moving, 1, 1},
           {Timer, 20, b, Moving, 1, 1},
           {Timer, 220, b, Rest, 1, 1},
-          {Wake, 300, c, Renew}}},
+          {Wake, 300, c, Renew, 1, 1}}},
         {"scale: the mouse cannot be heard, so it polls at the shortest period",
          {.Scale = true},
          Rest,
-         {{ListenFails, 0, a, Moving, 0}, {Timer, 10, a, Moving}, {Input, 15, b, Moving, 0}}},
+         {{ListenFails, 0, a, Moving, 0}, {Timer, 10, a, Moving, 1, 1}, {Input, 15, b, Moving, 0}}},
         {"scale, midedge: the mouse cannot be heard, so it polls as midedge does",
          {.MidEdge = true, .Scale = true},
          Rest,
-         {{ListenFails, 0, a, MidEdgePolling, 0}, {Timer, 10, a, MidEdgePolling}}},
+         {{ListenFails, 0, a, MidEdgePolling, 0}, {Timer, 10, a, MidEdgePolling, 1, 1}}},
         {"instant, midedge in the fallback: a wake tries the mouse again",
          {.MidEdge = true, .Instant = true},
          Rest,
          {{ListenFails, 0, a, MidEdgePolling, 0},
-          {Wake, 5, b, Renew},
+          {Wake, 5, b, Renew, 1, 1},
           {ListenFails, 5, b, MidEdgePolling, 0}}},
     };
     for (const Script& s : scripts)
@@ -199,50 +202,69 @@ TEST_F(TickPacing, WhenTicksHappen) {
 
 TEST_F(TickPacing, NearASideEveryReportRunsATick) {
     using enum Event;
-    // A's right side has B beyond; ReachPx in from it is near, one pixel farther is not.
-    const TPoint far{1500, 500}, farther{1600, 500}, edge{1920 - ReachPx, 500},
-        out{1919 - ReachPx, 500};
+    // A's right side has B beyond; ReachPx in from it is near.
+    const TPoint far{1500, 500}, edge{1920 - ReachPx, 500};
     const Script scripts[] = {
-        {"instant: farther in the timer alone, near the side every report as well",
+        {"instant: near a side the reports run ticks, and for 200 ms after it was last near one",
          {.Instant = true},
          Rest,
-         {// The first step, 1,500 px from the origin: near by twice that, for one tick.
-          {Input, 0, far, Near},
-          {Input, 4, farther, Moving}, // 100 px on, 320 px from the side
-          {Input, 6, edge, Moving, 0}, // left to the timer, as before
-          {Timer, 10, out, Moving},
-          {Timer, 20, edge, Near},
-          {Input, 22, {1800, 500}, Near},
-          {Input, 24, {1900, 500}, Near},
-          {Input, 25, {1900, 500}, Near, 1, 0}, // a report that moved nothing: still a tick
-          {Wake, 27, {1900, 500}, NearRenew},
-          {Timer, 30, {1700, 500}, Near}, // moving away, still within ReachPx
-          {Timer, 40, farther, Moving},
-          {Input, 42, edge, Moving, 0},
-          {Timer, 50, edge, Near},
-          // Still near the side: at rest 200 ms later, hearing the mouse alone.
-          {Timer, 60, edge, Near, 1, 1},
-          {Timer, 260, edge, Rest, 1, 1},
-          {Input, 300, {1910, 500}, Near}}},
+         {// The first step, 1,500 px from the origin, taken for one timer period: near.
+          {Input, 0, far, Near, 1, 1},
+          // Away from the side: still heard, the 200 ms from 10 on.
+          {Timer, 10, {1490, 500}, Near, 1, 2},
+          {Input, 12, {1488, 500}, Near, 1, 2},
+          {Timer, 209, {1470, 500}, Near, 1, 2},
+          {Timer, 210, {1460, 500}, Moving, 1, 2},
+          {Input, 212, edge, Moving, 0}, // not heard: left to the timer
+          {Timer, 220, edge, Near, 1, 1},
+          // Near again before the 200 ms run out: they start anew when it leaves again.
+          {Timer, 230, {1400, 500}, Near, 1, 2},
+          {Timer, 240, {1800, 500}, Near, 1, 1},
+          {Timer, 250, {1400, 500}, Near, 1, 2},
+          {Timer, 449, {1395, 500}, Near, 1, 2},
+          {Timer, 450, {1390, 500}, Moving, 1, 2},
+          // Resting near the side: hearing the mouse alone, and its report ticks at once.
+          {Timer, 460, edge, Near, 1, 1},
+          {Timer, 470, edge, Near, 1, 1},
+          {Timer, 670, edge, Rest, 1, 1},
+          {Input, 700, {1910, 500}, Near, 1, 1},
+          {Wake, 705, {1900, 500}, NearRenew, 1, 1},
+          {Input, 706, {1901, 500}, Near, 1, 2},
+          {Input, 707, {1901, 500}, Near, 1, 1}}}, // a report that moved nothing: still a tick
         {"scale: the same",
          {.Scale = true},
          Rest,
-         {{Input, 0, far, Near},
-          {Input, 4, farther, Moving},
-          {Timer, 10, edge, Near},
-          {Input, 12, {1800, 500}, Near}}},
+         {{Input, 0, far, Near, 1, 1},
+          {Timer, 10, {1490, 500}, Near, 1, 2},
+          {Timer, 210, {1480, 500}, Moving, 1, 2},
+          {Timer, 220, edge, Near, 1, 1},
+          {Input, 222, {1800, 500}, Near, 1, 2}}},
+        {"instant: at most one tick a millisecond, but at once for a report at an edge",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, {1800, 500}, Near, 1, 1},
+          {Input, 10, {1810, 500}, Near, 1, 2},
+          {Input, 10, {1812, 500}, Near, 1, 1}, // only the pointer read: off the edges
+          {Input, 10, {1919, 500}, Near, 2, 1}, // on A's last column: the tick, and its jump
+                                                // Reports queued behind one are not ticked on; the
+                                                // last one runs the tick.
+          {Queued, 11, {1930, 500}, Near, 0, 0},
+          {Queued, 11, {1935, 500}, Near, 0, 0},
+          {Input, 11, {1940, 500}, Near, 1, 2},
+          // Off the monitor the last tick left it on (as when Windows carried it across): at once.
+          {Input, 11, {1919, 500}, Near, 2, 2}}},
         {"instant: the first report near the side, and the next one that crosses it",
          {.Instant = true},
          Rest,
-         {{Input, 0, {1915, 500}, Near},
-          {Input, 5, {1919, 500}, Near},
-          {Timer, 10, {1925, 500}, Near}}},
+         {{Input, 0, {1915, 500}, Near, 1, 1},
+          {Input, 5, {1919, 500}, Near, 1, 1},
+          {Timer, 10, {1925, 500}, Near, 1, 1}}},
         {"instant: the sides with nothing beyond are not near",
          {.Instant = true},
          Rest,
-         {{Input, 0, {100, 500}, Moving},
-          {Timer, 10, {100, 300}, Moving},
-          {Timer, 20, {300, 5}, Moving}}},
+         {{Input, 0, {100, 500}, Moving, 1, 1},
+          {Timer, 10, {100, 300}, Moving, 1, 1},
+          {Timer, 20, {300, 5}, Moving, 1, 1}}},
         {"without instant or scale: nothing changes near a side",
          {},
          Polling,
@@ -259,12 +281,14 @@ TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
         TPoint at;
         bool near;
         int lists;
-        std::int32_t step = 1; // rightwards, from the last tick
+        std::int32_t step = 1;           // rightwards, from the last tick...
+        std::int64_t ms = TimerPeriodMs; // ...this long before
     };
     const auto run = [&](const char* layout, const std::vector<Row>& rows) {
         PointerState = {};
         for (const Row& r : rows) {
             PointerState.LastPos = {r.at.X - r.step, r.at.Y};
+            desktop.Clock += r.ms;
             desktop.Pointer = r.at;
             desktop.Calls = {};
             CheckPointer(desktop);
@@ -282,10 +306,14 @@ TEST_F(TickPacing, NearIsWhereAMonitorLiesBeyondASide) {
             {"near A's left, top and bottom sides, nothing beyond", {5, 1075}, false, 0},
             {"near B's left side", {2100, 600}, true, 1},
             {"near B's right side, nothing beyond", {3800, 600}, false, 0},
-            // Faster than ReachPx a tick: within twice the last step.
-            {"600 px from A's right side, 300 px a tick", {1320, 540}, true, 1, 300},
+            // Faster: within twice the way to the next timer tick, 16 ms at the measured speed.
+            {"600 px from A's right side, 300 px in 16 ms", {1320, 540}, true, 1, 300},
             {"601 px from it", {1319, 540}, false, 0, 300},
             {"600 px from it, moving away as fast", {1320, 540}, false, 0, -300},
+            // A report's one step measures the same speed: 25 px in 1 ms, 800 px.
+            {"800 px from it, 25 px in 1 ms", {1120, 540}, true, 0, 25, 1},
+            {"801 px from it", {1119, 540}, false, 0, 25, 1},
+            {"800 px from it, 25 px in 10 ms", {1120, 540}, false, 0, 25, 10},
         });
     desktop = {};
     desktop.AddMonitor({0, 0, 1920, 1080});
@@ -484,6 +512,132 @@ TEST(ApplyPace, NeverLeavesTheGuardDeaf) {
         EXPECT_EQ(Running.Listen, c.after.Listen) << c.what;
         EXPECT_EQ(Pacing.Mode, c.modeAfter) << c.what;
     }
+}
+
+} // namespace
+} // namespace pellavin
+
+namespace pellavin {
+namespace {
+
+// The host's calls on the simulated clock: a timer that fires at Windows' resolution (any
+// period asked for, rounded up to a whole number of the system timer's ticks), and a count of
+// the raw input's registrations and removals.
+class ClockHost final : public PaceHost {
+  public:
+    explicit ClockHost(std::int64_t resolutionMs) : resolution_(resolutionMs) {}
+    std::int64_t periodMs = 0, dueMs = 0, now = 0;
+    bool listening = false;
+    int registrations = 0, removals = 0;
+
+    bool SetTimer(std::uint32_t ms) noexcept override {
+        periodMs = (ms + resolution_ - 1) / resolution_ * resolution_;
+        dueMs = now + periodMs;
+        return true;
+    }
+    void KillTimer() noexcept override { periodMs = 0; }
+    bool Listen() noexcept override {
+        registrations += listening ? 0 : 1;
+        listening = true;
+        return true;
+    }
+    bool StopListening() noexcept override {
+        removals += listening ? 1 : 0;
+        listening = false;
+        return true;
+    }
+
+  private:
+    std::int64_t resolution_;
+};
+
+// Runs the pacing from the millisecond from to the one before to: at each one the pointer is
+// where place puts it, the mouse reports its motion (dx, dy) while it is heard and the hand
+// moves, and the timer ticks when it is due. Answers the millisecond of the first jump, or -1.
+template <typename Place>
+std::int64_t RunOnTheClock(SimulatedDesktop& desktop, ClockHost& host, std::int64_t from,
+                           std::int64_t to, Place place) {
+    for (std::int64_t t = from; t < to; ++t) {
+        host.now = desktop.Clock = t;
+        const auto [at, dx, dy] = place(t);
+        desktop.Pointer = at;
+        if (host.listening && (dx != 0 || dy != 0))
+            ApplyPace(host, MouseInput(desktop, THeard{dx, dy}));
+        if (host.periodMs != 0 && t >= host.dueMs) {
+            host.dueMs = t + host.periodMs;
+            ApplyPace(host, TimerTick(desktop));
+        }
+        if (desktop.Calls.Moves > 0)
+            return t;
+    }
+    return -1;
+}
+
+struct Place {
+    TPoint at;
+    std::int32_t dx, dy;
+};
+
+class OnTheClock : public GuardTest {};
+
+// A fast approach to A's wall above B ("nearest"), 25 px/ms with a 1 kHz mouse, the pointer
+// caught on A's last column: it is freed by the report that brings it there, whatever the
+// timer's period and wherever the approach starts.
+TEST_F(OnTheClock, TheBandHoldsWhateverTheTimersPeriod) {
+    for (const std::int64_t resolution : {10, 16}) {
+        for (std::int32_t start = 100; start < 500; start += 7) {
+            SetUp();
+            desktop = {};
+            LayoutAB();
+            Options.Instant = Options.Nearest = true;
+            Running = {};
+            ClockHost host(resolution);
+            ApplyPace(host, StartPacing());
+            const std::int64_t arrives = (1919 - start + 24) / 25;
+            const std::int64_t freed = RunOnTheClock(desktop, host, 0, 400, [&](std::int64_t t) {
+                const std::int32_t x = start + 25 * static_cast<std::int32_t>(t);
+                return Place{{x < 1919 ? x : 1919, 100}, 25, 0};
+            });
+            EXPECT_EQ(freed, arrives) << resolution << " ms timer, from x = " << start;
+            EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
+        }
+    }
+}
+
+// A hand circling at the band's edge, in and out of it every few hundred milliseconds: the raw
+// input is registered once, and removed only once the pointer has been away for a while.
+TEST_F(OnTheClock, HearingNearASideDoesNotChurn) {
+    desktop = {};
+    LayoutAB();
+    Options.Instant = true;
+    Running = {};
+    ClockHost host(16);
+    TPoint last{1920 - ReachPx - 100, 540};
+    const auto circle = [&](std::int64_t t) {
+        // Around a point ReachPx from A's right side, 150 px across, once every 300 ms, for 10 s;
+        // then from 20 px off the side straight into A at 1 px/ms, out of the band from 10231 on.
+        const double turn = 2 * 3.14159265358979 * static_cast<double>(t) / 300;
+        const auto x = static_cast<std::int32_t>(1920 - ReachPx + 150 * std::cos(turn));
+        const auto y = static_cast<std::int32_t>(540 + 150 * std::sin(turn));
+        const TPoint at =
+            t < 10000 ? TPoint{x, y} : TPoint{1900 - static_cast<std::int32_t>(t - 10000), 540};
+        const Place p{at, at.X - last.X, at.Y - last.Y};
+        last = at;
+        return p;
+    };
+    ApplyPace(host, StartPacing());
+    EXPECT_EQ(RunOnTheClock(desktop, host, 0, 10000, circle), -1);
+    EXPECT_EQ(host.registrations, 1); // at rest, and heard on near the side, never again
+    EXPECT_EQ(host.removals, 0);
+    EXPECT_EQ(host.periodMs, 16);
+    // Away from every side, the reports stop being heard once KeepHearingMs have passed.
+    const std::int64_t away = 10231;
+    EXPECT_EQ(RunOnTheClock(desktop, host, 10000, away + KeepHearingMs, circle), -1);
+    EXPECT_EQ(host.removals, 0);
+    EXPECT_EQ(RunOnTheClock(desktop, host, away + KeepHearingMs, away + KeepHearingMs + 1, circle),
+              -1);
+    EXPECT_EQ(host.removals, 1);
+    EXPECT_FALSE(host.listening);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "scale": across a side that two monitors share, the same relative place, both ways.
 #include "guard_fixture.h"
 
+#include "guard/pacing.h"
 #include "guard/scale.h"
 
 #include <cstdint>
@@ -189,7 +190,7 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
         TPoint from, at;
         HMONITOR previous;
         TickResult result;
-        DesktopCalls calls;
+        DesktopCalls calls; // a tick that finds nothing reads the clock, for the speed
     };
     const Step steps[] = {
         {"at rest", {100, 720}, {100, 720}, Mon(0), TickResult::Still, {.Cursor = 1}},
@@ -198,25 +199,25 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
          {100, 720},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 1, .Info = 1, .List = 1}},
+         {.Cursor = 1, .Monitor = 1, .Info = 1, .Clock = 1, .List = 1}},
         {"moving on the previous monitor, its sides known",
          {90, 720},
          {110, 720},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 1, .Info = 1}},
+         {.Cursor = 1, .Monitor = 1, .Info = 1, .Clock = 1}},
         {"sliding along P's left side",
          {0, 110},
          {0, 100},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 2, .Info = 1}},
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Clock = 1}},
         {"pushed against P's top side, nothing beyond and no partner",
          {1000, 5},
          {1000, 0},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 2, .Info = 1, .List = 1}},
+         {.Cursor = 1, .Monitor = 2, .Info = 1, .Clock = 1, .List = 1}},
         {"pushed against P's left side, nothing beyond: onto L",
          {5, 100},
          {0, 100},
@@ -253,7 +254,7 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
          {2600, -5},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 1, .Info = 1, .List = 1}},
+         {.Cursor = 1, .Monitor = 1, .Info = 1, .Clock = 1, .List = 1}},
     };
     for (const Step& s : steps) {
         PointerState.LastPos = s.from;
@@ -592,6 +593,37 @@ TEST_F(ScalePartners, SidesOfTheSameLengthAreNotPartners) {
         desktop.Pointer = r.at;
         EXPECT_EQ(CheckPointer(desktop), r.result) << r.what;
         EXPECT_EQ(desktop.Pointer, r.pointer) << r.what;
+    }
+}
+
+} // namespace
+} // namespace pellavin
+
+namespace pellavin {
+namespace {
+
+// Reports a tick did not run on, queued behind others or within the same millisecond, count in
+// the next tick's motion: a step across followed by a click is still a step.
+TEST_F(Scale, TheReportsATickDidNotRunOnCountInTheNext) {
+    struct Row {
+        const char* what;
+        bool queued; // the report across waits behind the click, which runs the tick
+    };
+    for (const Row& r :
+         {Row{"the click alone", false}, Row{"the step queued, then the click", true}}) {
+        PointerState = {};
+        desktop.Clock = 0;
+        ASSERT_EQ(StartPacing(), (TPace{0, true}));
+        desktop.Pointer = {100, 720};
+        ASSERT_EQ(MouseInput(desktop, THeard{-5, 0}), (TPace{MovingPollMs, true})) << r.what;
+        desktop.Pointer = {-3, 720};
+        if (r.queued)
+            MouseInput(desktop, THeard{-103, 0}, true);
+        desktop.Clock = 1;
+        desktop.Calls = {};
+        MouseInput(desktop, THeard{0, 0});
+        EXPECT_EQ(desktop.Calls.Moves, r.queued ? 1 : 0) << r.what;
+        EXPECT_EQ(desktop.Pointer, r.queued ? (TPoint{-3, 900}) : (TPoint{-3, 720})) << r.what;
     }
 }
 
