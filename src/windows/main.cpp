@@ -72,18 +72,22 @@ bool MayHaveGoneDeaf(UINT message, WPARAM wParam) {
 
 void timTimer() { ApplyPace(ticks, pellavin::TimerTick(desktop)); }
 
-// What a raw input report was: a movement, or a place (a pen tablet, a remote session). A report
-// that cannot be read tells nothing.
-pellavin::Report ReportOf(LPARAM lParam) {
+// What a raw input report was: a movement, with its counts, or a place (a pen tablet, a remote
+// session). A report that cannot be read tells nothing.
+pellavin::THeard ReportOf(LPARAM lParam) {
     RAWINPUT raw;
     UINT size = sizeof raw;
     if (GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &raw, &size,
                         sizeof(RAWINPUTHEADER)) == static_cast<UINT>(-1) ||
         raw.header.dwType != RIM_TYPEMOUSE)
         return pellavin::Report::None;
-    return (raw.data.mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0 ? pellavin::Report::Absolute
-                                                               : pellavin::Report::Relative;
+    if ((raw.data.mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0)
+        return pellavin::Report::Absolute;
+    return pellavin::THeard{raw.data.mouse.lLastX, raw.data.mouse.lLastY};
 }
+
+// Whether more raw input waits in the queue behind this report: then the last one runs the tick.
+bool MoreQueued() { return (HIWORD(GetQueueStatus(QS_RAWINPUT)) & QS_RAWINPUT) != 0; }
 
 // An action from another start: false for a value no start sends.
 bool Act(HWND frm, WPARAM what) {
@@ -124,8 +128,8 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         break;
-    case WM_INPUT: // only the report's kind is read: the tick reads the pointer as always
-        ApplyPace(ticks, pellavin::MouseInput(desktop, ReportOf(lParam)));
+    case WM_INPUT: // only the report's kind and motion are read: the tick reads the pointer
+        ApplyPace(ticks, pellavin::MouseInput(desktop, ReportOf(lParam), MoreQueued()));
         break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
