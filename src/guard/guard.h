@@ -63,6 +63,10 @@ struct TPointerState {
     // When a tick last measured the pointer's speed near the sides (monotonic ms), if one did.
     bool Timed = false;
     std::int64_t TimedMs = 0;
+    // How far from each side (by Index) the previous tick took the pointer to be able to reach
+    // it by the next timer tick: ReachPx, or more when it measured it moving faster. A crossing
+    // "scale" puts right may start as far in.
+    std::int64_t Reach[4] = {ReachPx, ReachPx, ReachPx, ReachPx};
 };
 
 // What the mouse's last report, heard since the previous tick, was.

@@ -47,7 +47,7 @@ struct TPacing {
     bool Away = false;           // Near, but the ticks have left the pointer away from the sides...
     std::int64_t AwaySince = 0;  // ...since this one
     std::int64_t ReportTickMs = -1; // when a report last ran a tick
-    THeard Unticked = {};              // the reports heard since the last tick, summed
+    THeard Unticked = {};           // the reports heard since the last tick, summed
 };
 
 extern TPacing Pacing;

@@ -78,7 +78,9 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 }
 
 // Whether the pointer came from LastPos to P by a step of the mouse across side s of from onto
-// to: from within ReachPx of the side to within ReachPx beyond it, and at most ReachPx along it
+// to: from within reach of the side to within reach beyond it (ReachPx, or as far as the last
+// tick took the pointer, moving faster, to be able to go by the next timer tick: a tick that
+// Windows or Wine runs late then still sees a step), and at most ReachPx along it
 // from the nearest place of to (Windows 11's "Ease" carries a push at a stretch with nothing
 // beyond onto to's outermost row). A program, a touch or a pen that puts the pointer elsewhere on
 // the other monitor makes no such step, however stale the last place. The last place may lie on
@@ -88,8 +90,8 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 // several times the counts, so only the direction is asked.
 bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, THeard heard) {
     const TPoint last = PointerState.LastPos;
-    const Coord in = -PastSide(last, from, s);
-    if (in < 0 || in > ReachPx || PastSide(P, from, s) >= ReachPx)
+    const Coord in = -PastSide(last, from, s), reach = PointerState.Reach[Index(s)];
+    if (in < 0 || in > reach || PastSide(P, from, s) >= reach)
         return false;
     const auto along = [](Coord p, Coord low, Coord high, Coord was) {
         const Coord nearest = was < low ? low : was >= high ? high - 1 : was;

@@ -59,6 +59,16 @@ TickResult MakeCrossing(Desktop& desktop, const Search& search, TPoint seen, TPo
 
 } // namespace
 
+namespace {
+
+// The place the next tick measures from is not one this tick saw the pointer moving at.
+void ForgetTheSpeed() {
+    for (std::int64_t& reach : PointerState.Reach)
+        reach = ReachPx;
+}
+
+} // namespace
+
 TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept {
     TPoint P;
     if (!desktop.GetCursorPos(P))
@@ -74,6 +84,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
         if (TickResult corrected;
             CorrectCrossing(desktop, listing, P, Mon, heard, target, corrected)) {
+            ForgetTheSpeed();
             PointerState.Near = true;
             NoteSidesFromTheTick(listing, Mon);
             return corrected;
@@ -84,6 +95,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     Search search{desktop, listing};
     PointerState.LastMon = Mon;
     if (!Find(search, P, Mon)) {
+        ForgetTheSpeed();
         if (Options.Instant || Options.Scale)
             PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
         PointerState.LastPos = P;
@@ -93,6 +105,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     }
     if (target != nullptr)
         *target = P;
+    ForgetTheSpeed();
     PointerState.Near = true;
     const TickResult result = MakeCrossing(desktop, search, seen, P);
     NoteSidesFromTheTick(listing, PointerState.LastMon);

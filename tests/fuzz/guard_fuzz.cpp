@@ -131,9 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.KeyDown = (flags & 0x28) == 0x28;                             // one tick of four
         const bool hidden = (flags & 0xC0) == 0xC0;                     // one tick of four
         d.ButtonDown = (flags & 0x11) == 0x11;                          // one tick of four
-        const Report heard = (flags & 0x82) == 0x82   ? Report::Absolute
-                             : (flags & 0x84) == 0x84 ? Report::None
-                                                      : Report::Relative;
+        const Report kind = (flags & 0x82) == 0x82   ? Report::Absolute
+                            : (flags & 0x84) == 0x84 ? Report::None
+                                                     : Report::Relative;
+        // Half the relative reports with counts: the motion's direction from the last place,
+        // each axis reversed one time in four.
+        THeard heard = kind;
+        if (kind == Report::Relative && (flags & 0x02) != 0) {
+            const auto sign = [](std::int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+            const int sx = sign(std::int64_t{p.X} - PointerState.LastPos.X);
+            const int sy = sign(std::int64_t{p.Y} - PointerState.LastPos.Y);
+            heard = THeard{(flags & 0x28) == 0x28 ? -sx : sx, (flags & 0x50) == 0x50 ? -sy : sy};
+        }
         d.Show = hidden                   ? CursorShow::Hidden
                  : (flags & 0x06) == 0x06 ? CursorShow::Taken
                                           : CursorShow::Shown;
@@ -244,13 +253,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(calls.Clock == 0 && PointerState.LastJump == before.LastJump,
                       "a correction is never held and starts no cool-down");
                 Check(PointerState.LastMon == mon, "a correction stays on the pointer's monitor");
-                Check(heard != Report::Absolute && !d.ButtonDown && calls.Button == 1,
+                Check(heard.Kind != Report::Absolute && !d.ButtonDown && calls.Button == 1,
                       "a correction only after a relative report, with no button down");
                 const bool alongRows = d.Pointer.X == p.X; // moved along a vertical side
                 const std::int64_t step = alongRows ? std::int64_t{p.X} - before.LastPos.X
                                                     : std::int64_t{p.Y} - before.LastPos.Y;
-                Check(-2 * ReachPx <= step && step <= 2 * ReachPx,
+                std::int64_t reach = ReachPx;
+                for (const std::int64_t r : before.Reach)
+                    reach = r > reach ? r : reach;
+                Check(-2 * reach <= step && step <= 2 * reach,
                       "a correction only of a step across the side");
+                const std::int64_t counts = alongRows ? heard.DX : heard.DY;
+                Check(!heard.Counted || (counts != 0 && counts * step >= 0),
+                      "a correction only of counts that point across the side");
                 if (plain)
                     Check(d.MonitorFromPoint(d.Pointer) == mon,
                           "a correction lands on the pointer's monitor");

@@ -507,6 +507,28 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
     EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
 }
 
+// A tick that comes late (the process was kept from running) sees a step longer than ReachPx: it
+// is still one when the tick before measured the pointer moving fast enough to go that far by
+// the next timer tick, and not otherwise.
+TEST_F(Scale, AFastStepSeenByALateTickIsPutRight) {
+    EXPECT_EQ(TickAt({697, 720}, 0), TickResult::None);
+    EXPECT_EQ(TickAt({394, 720}, 10), TickResult::None); // 30 px/ms: 969 px in two 16 ms periods
+    EXPECT_EQ(TickAt({-10, 720}, 32), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-10, 900}));
+    // The same long step after a slow approach is none.
+    EXPECT_EQ(TickAt({500, 720}, 100), TickResult::None);
+    EXPECT_EQ(TickAt({394, 720}, 200), TickResult::None); // 1 px/ms: ReachPx
+    EXPECT_EQ(TickAt({-10, 720}, 232), TickResult::None);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
+    // Back onto P as fast: 260 px in, still a step; then back onto L, slowly, 259 px beyond.
+    EXPECT_EQ(TickAt({-500, 720}, 240), TickResult::None);
+    EXPECT_EQ(TickAt({-260, 720}, 241), TickResult::None); // 240 px/ms towards P
+    EXPECT_EQ(TickAt({2, 720}, 242), TickResult::Jump);    // 260 px in: still a step
+    EXPECT_EQ(desktop.Pointer, (TPoint{2, 480}));
+    EXPECT_EQ(TickAt({-260, 480}, 243), TickResult::None); // 259 px beyond P's side
+    EXPECT_EQ(desktop.Pointer, (TPoint{-260, 480}));
+}
+
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch with
 // nothing beyond onto the partner's outermost row or column; the map starts from where the last
 // tick saw the pointer, as the jump from that stretch would have.
