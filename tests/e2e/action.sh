@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The action words, as a user would give them: "stop", "pause", "resume" and "toggle" act on the
 # guard already running, then exit, 0 when a running one did it and 1 when none runs (starting
-# nothing). A paused guard frees nothing and wakes not at all; an ordinary start replaces it.
+# nothing) or the running one does not answer. A paused guard frees nothing and wakes not at all; an ordinary start replaces it.
 # Action words in the program's own path are no action.
 #   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
 # usage: action.sh PELLAVIN_EXE
@@ -66,6 +66,14 @@ wait_for 60 pellavin_running || fail "the start from \"Bus stop\\Paused\" is not
 wait_for 30 bash -c "! kill -0 $replaced 2>/dev/null" && pass "the start from \"Bus stop\\Paused\" became the guard" ||
     fail "the start from \"Bus stop\\Paused\" did not replace the guard"
 expect_jump "started from \"Bus stop\\Paused\": A's right edge onto B" 1915 800 1919 800 1920 800
+
+# A guard that runs but cannot be reached (here: stopped, so it never answers): status 1, and it
+# is left as it was.
+kill -STOP "$PELLAVIN_PID"
+expect_status "pause, to a guard that does not answer" 1 pause
+kill -CONT "$PELLAVIN_PID"
+pellavin_running && pass "the guard that did not answer still runs" || fail "the unanswering guard ended"
+expect_jump "it still frees the pointer: A's right edge onto B" 1915 900 1919 900 1920 900
 
 expect_status "stop" 0 stop
 wait_for 10 pellavin_gone && pass "stopped: the guard has ended" || fail "the guard still runs after stop"
