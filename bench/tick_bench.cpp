@@ -2,6 +2,7 @@
 // reads the simulated pointer. Prints a table of time per tick and the ratio to the floor.
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/pacing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,6 +182,39 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
 }
 
+// A mouse sending 8,000 reports a second while the pointer moves along a side with a monitor
+// beyond, 120 px in from it (at a scroll bar by the shared side, say): one report an iteration,
+// the clock a millisecond on every eight. "ticks" is the ticks run a report, counted by their
+// monitor look-ups; a report that runs none reads only the clock and the pointer.
+void ReportsNearASide(benchmark::State& state) {
+    SimulatedDesktop desktop;
+    for (const TRect& r : AB)
+        desktop.AddMonitor(r);
+    Options = {};
+    Options.Instant = true;
+    PointerState = {};
+    StartPacing();
+    desktop.Pointer = {1800, 300};
+    MouseInput(desktop, THeard{0, 1}); // from rest: near the side
+    desktop.Calls = {};
+    std::int64_t reports = 0;
+    for (auto _ : state) {
+        ++reports;
+        desktop.Clock = 1 + reports / 8;
+        desktop.Pointer = {1800, 300 + static_cast<std::int32_t>(reports % 512)};
+        benchmark::DoNotOptimize(MouseInput(desktop, THeard{0, 1}));
+    }
+    const DesktopCalls& c = desktop.Calls;
+    const auto perReport = benchmark::Counter::kAvgIterations;
+    state.counters["calls"] =
+        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag +
+                               c.Shown + c.Front + c.Clip + c.Key + c.Button,
+                           perReport);
+    state.counters["ticks"] = benchmark::Counter(c.Monitor, perReport);
+    state.counters["cursor"] = benchmark::Counter(c.Cursor, perReport);
+    state.counters["clock"] = benchmark::Counter(c.Clock, perReport);
+}
+
 // The usual console output, then each tick beside the floor, with its desktop calls.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -218,6 +252,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("floor", Floor);
     for (const Scenario& s : scenarios)
         benchmark::RegisterBenchmark(s.name, [&s](benchmark::State& state) { Tick(state, s); });
+    benchmark::RegisterBenchmark("instant: 8,000 reports a second near a side, a report",
+                                 ReportsNearASide);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
