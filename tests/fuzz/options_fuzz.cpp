@@ -26,9 +26,32 @@ std::u16string Cleaned(std::u16string_view line) {
     return cleaned;
 }
 
-// The action word that ends first in the cleaned arguments: the text after the program's path,
-// which runs to its closing quote when it starts with one, else to the first space or tab.
-TAction ReferenceAction(std::u16string_view line) {
+std::u16string Folded(std::u16string_view text) {
+    std::u16string folded(text);
+    for (char16_t& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+    return folded;
+}
+
+// The text after the program's path: the module's path (or it without ".exe"), quoted or not,
+// when the line starts with it, in either case, and a space, a tab or the end follows (or the
+// closing quote); else up to the closing quote when the line starts with one, else up to the
+// first space or tab.
+std::u16string_view ReferenceArguments(std::u16string_view line, std::u16string_view module) {
+    const std::u16string folded = Folded(line);
+    std::u16string path = Folded(module);
+    std::u16string stem =
+        path.size() > 4 && path.ends_with(u".exe") ? path.substr(0, path.size() - 4) : path;
+    for (const std::u16string& p : {path, stem}) {
+        if (p.empty())
+            continue;
+        if (folded.starts_with(p) &&
+            (folded.size() == p.size() || folded[p.size()] == u' ' || folded[p.size()] == u'\t'))
+            return line.substr(p.size());
+        if (folded.starts_with(u"\"" + p + u"\""))
+            return line.substr(p.size() + 2);
+    }
     std::size_t end = 0;
     if (!line.empty() && line[0] == u'"') {
         const auto quote = line.find(u'"', 1);
@@ -37,7 +60,12 @@ TAction ReferenceAction(std::u16string_view line) {
         end = std::min(line.find(u' '), line.find(u'\t'));
         end = std::min(end, line.size());
     }
-    const std::u16string cleaned = Cleaned(line.substr(end));
+    return line.substr(end);
+}
+
+// The action word that ends first in the cleaned arguments.
+TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
+    const std::u16string cleaned = Cleaned(ReferenceArguments(line, module));
     TAction action = TAction::None;
     std::size_t first = std::u16string::npos;
     const std::pair<std::u16string_view, TAction> words[] = {{u"stop", TAction::Stop},
@@ -51,15 +79,17 @@ TAction ReferenceAction(std::u16string_view line) {
     return action;
 }
 
-TOptions Reference(const std::u16string& line) {
+// "corners", "midedge" and "lag" from the whole line, the later words from its arguments.
+TOptions Reference(const std::u16string& line, std::u16string_view module) {
     const std::u16string cleaned = Cleaned(line);
+    const std::u16string arguments = Cleaned(ReferenceArguments(line, module));
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
     o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
-    o.Nearest = cleaned.find(u"nearest") != std::u16string::npos;
-    o.Snap = cleaned.find(u"snap") != std::u16string::npos;
-    o.Instant = cleaned.find(u"instant") != std::u16string::npos;
-    o.Scale = cleaned.find(u"scale") != std::u16string::npos;
+    o.Nearest = arguments.find(u"nearest") != std::u16string::npos;
+    o.Snap = arguments.find(u"snap") != std::u16string::npos;
+    o.Instant = arguments.find(u"instant") != std::u16string::npos;
+    o.Scale = arguments.find(u"scale") != std::u16string::npos;
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -68,8 +98,8 @@ TOptions Reference(const std::u16string& line) {
             n = 500;
         o.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
     }
-    if (const auto at = cleaned.find(u"hold"); at != std::u16string::npos) {
-        const std::u16string_view after = std::u16string_view(cleaned).substr(at + 4);
+    if (const auto at = arguments.find(u"hold"); at != std::u16string::npos) {
+        const std::u16string_view after = std::u16string_view(arguments).substr(at + 4);
         o.Hold = after.starts_with(u"shift") ? HoldKey::Shift
                  : after.starts_with(u"alt") ? HoldKey::Alt
                                              : HoldKey::Ctrl;
@@ -83,10 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SimulatedDesktop desktop;
     desktop.CommandLine.resize(size / 2);
     std::memcpy(desktop.CommandLine.data(), data, size / 2 * 2);
+    // An odd last byte names the module's path: that many code units from the line's start (past
+    // a quote), and ".exe" after them one time in two.
+    if (size % 2 == 1) {
+        const std::u16string_view line = desktop.CommandLine;
+        const std::size_t from = line.starts_with(u'"') ? 1 : 0;
+        const std::size_t length = std::min<std::size_t>(data[size - 1] / 2, line.size() - from);
+        desktop.ModulePath = line.substr(from, length);
+        if (data[size - 1] % 2 == 1)
+            desktop.ModulePath += u".exe";
+    }
 
     PointerState.LastJump = 1.0;
     ReadOptions(desktop);
-    const TOptions want = Reference(desktop.CommandLine);
+    const TOptions want = Reference(desktop.CommandLine, desktop.ModulePath);
     Check(Options.Corners == want.Corners, "corners");
     Check(Options.MidEdge == want.MidEdge, "midedge");
     Check(Options.Nearest == want.Nearest, "nearest");
@@ -95,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Scale == want.Scale, "scale");
     Check(Options.Lag == want.Lag, "lag");
     Check(Options.Hold == want.Hold, "hold");
-    Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine), "action");
+    Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine, desktop.ModulePath),
+          "action");
     Check(Options.Lag == 0 ||
               (Options.Lag * MsPerDay >= 0.5 && Options.Lag * MsPerDay < 2147483648.0),
           "lag within 1 ms to 2147483647 ms");
