@@ -87,6 +87,7 @@ void FollowNear(Desktop& desktop, std::int64_t now = Unread) {
     if (!Pacing.Away) {
         Pacing.Away = true;
         Pacing.AwaySince = now;
+        Pacing.AwayReports = 0;
     } else if (now - Pacing.AwaySince >= KeepHearingMs) {
         Pacing.Mode = PaceMode::Moving;
         Pacing.Away = false;
@@ -126,8 +127,20 @@ TickResult Tick(Desktop& desktop) {
 
 } // namespace
 
+bool TicksOnReports() noexcept {
+    return Pacing.Mode == PaceMode::Rest || (Pacing.Mode == PaceMode::Near && !Pacing.Away);
+}
+
 TPace MouseInput(Desktop& desktop, THeard report, bool queued) noexcept {
-    if (Pacing.Mode != PaceMode::Rest && Pacing.Mode != PaceMode::Near)
+    if (Pacing.Mode == PaceMode::Near && Pacing.Away) {
+        // Away from the sides the timer ticks; the reports only count towards the end of hearing.
+        if (++Pacing.AwayReports >= KeepHearingReports) {
+            Pacing.Mode = PaceMode::Moving;
+            Pacing.Away = false;
+        }
+        return PaceOf(Pacing.Mode);
+    }
+    if (!TicksOnReports())
         return PaceOf(Pacing.Mode); // reports still queued when the timer alone took over
     Note(report);
     if (Pacing.Mode == PaceMode::Rest) {

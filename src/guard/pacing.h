@@ -18,10 +18,13 @@ constexpr std::uint32_t PollMs = 100;
 constexpr std::uint32_t MidEdgePollMs = 1; // Windows raises it to its shortest timer period
 constexpr std::uint32_t MovingPollMs = 10; // the shortest period a Windows timer has
 constexpr std::int64_t RestAfterMs = 200;  // still this long: back to waiting for the mouse
-// Away from every side with a monitor beyond this long: the reports are no longer heard. Hearing
-// on a while keeps a pointer moving in and out of the band from registering the raw input anew
-// each time, which costs wake-ups of its own.
-constexpr std::int64_t KeepHearingMs = 200;
+// Away from every side with a monitor beyond this long, or for this many reports, whichever
+// comes first: the reports are no longer heard. Hearing on a while keeps a pointer moving in and
+// out of the band from registering the raw input anew each time, which costs wake-ups of its
+// own; the count bounds what a fast mouse's reports cost meanwhile. While it lasts, the reports
+// run no tick: away from the sides the timer's ticks do.
+constexpr std::int64_t KeepHearingMs = 1000;
+constexpr int KeepHearingReports = 200;
 
 // What the host is to have running: a timer of this period (0: none), and whether it hears
 // the mouse's raw input; Renew: register for it again even if it is heard already.
@@ -45,7 +48,8 @@ struct TPacing {
     bool Still = false;          // the last tick found the pointer where it was...
     std::int64_t StillSince = 0; // ...as did every tick since this one (monotonic ms)
     bool Away = false;           // Near, but the ticks have left the pointer away from the sides...
-    std::int64_t AwaySince = 0;  // ...since this one
+    std::int64_t AwaySince = 0;  // ...since this one...
+    int AwayReports = 0;         // ...and so many reports came since
     std::int64_t ReportTickMs = -1; // when a report last ran a tick
     THeard Unticked = {};           // the reports heard since the last tick, summed
 };
@@ -61,6 +65,10 @@ TPace StartPacing() noexcept;
 // wait behind this one, and the last of them runs the tick. The reports a tick did not run on
 // are summed into the next one's.
 TPace MouseInput(Desktop& desktop, THeard report = {}, bool queued = false) noexcept;
+
+// Whether the next report would run a tick (at rest, or near a side), so that the host reads it
+// and asks whether more wait only then.
+bool TicksOnReports() noexcept;
 
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.
 TPace TimerTick(Desktop& desktop) noexcept;

@@ -128,8 +128,10 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         break;
-    case WM_INPUT: // only the report's kind and motion are read: the tick reads the pointer
-        ApplyPace(ticks, pellavin::MouseInput(desktop, ReportOf(lParam), MoreQueued()));
+    case WM_INPUT: // only the report's kind and motion are read, and only for a tick
+        ApplyPace(ticks, pellavin::TicksOnReports()
+                             ? pellavin::MouseInput(desktop, ReportOf(lParam), MoreQueued())
+                             : pellavin::MouseInput(desktop));
         break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)

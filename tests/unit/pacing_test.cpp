@@ -205,40 +205,41 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
     // A's right side has B beyond; ReachPx in from it is near.
     const TPoint far{1500, 500}, edge{1920 - ReachPx, 500};
     const Script scripts[] = {
-        {"instant: near a side the reports run ticks, and for 200 ms after it was last near one",
+        {"instant: near a side the reports run ticks; away, they are heard a second more",
          {.Instant = true},
          Rest,
          {// The first step, 1,500 px from the origin, taken for one timer period: near.
           {Input, 0, far, Near, 1, 1},
-          // Away from the side: still heard, the 200 ms from 10 on.
+          // Away from the side: still heard, the second from 10 on, but the timer alone ticks.
           {Timer, 10, {1490, 500}, Near, 1, 2},
-          {Input, 12, {1488, 500}, Near, 1, 2},
-          {Timer, 209, {1470, 500}, Near, 1, 2},
-          {Timer, 210, {1460, 500}, Moving, 1, 2},
-          {Input, 212, edge, Moving, 0}, // not heard: left to the timer
-          {Timer, 220, edge, Near, 1, 1},
-          // Near again before the 200 ms run out: they start anew when it leaves again.
-          {Timer, 230, {1400, 500}, Near, 1, 2},
-          {Timer, 240, {1800, 500}, Near, 1, 1},
-          {Timer, 250, {1400, 500}, Near, 1, 2},
-          {Timer, 449, {1395, 500}, Near, 1, 2},
-          {Timer, 450, {1390, 500}, Moving, 1, 2},
+          {Input, 12, {1488, 500}, Near, 0, 0},
+          {Timer, 1009, {1470, 500}, Near, 1, 2},
+          {Timer, 1010, {1460, 500}, Moving, 1, 2},
+          {Input, 1012, edge, Moving, 0}, // not heard: left to the timer
+          {Timer, 1020, edge, Near, 1, 1},
+          // Near again before the second runs out: it starts anew when the pointer leaves again.
+          {Timer, 1030, {1400, 500}, Near, 1, 2},
+          {Timer, 1040, {1800, 500}, Near, 1, 1},
+          {Input, 1042, {1810, 500}, Near, 1, 2},
+          {Timer, 1050, {1400, 500}, Near, 1, 2},
+          {Timer, 2049, {1395, 500}, Near, 1, 2},
+          {Timer, 2050, {1390, 500}, Moving, 1, 2},
           // Resting near the side: hearing the mouse alone, and its report ticks at once.
-          {Timer, 460, edge, Near, 1, 1},
-          {Timer, 470, edge, Near, 1, 1},
-          {Timer, 670, edge, Rest, 1, 1},
-          {Input, 700, {1910, 500}, Near, 1, 1},
-          {Wake, 705, {1900, 500}, NearRenew, 1, 1},
-          {Input, 706, {1901, 500}, Near, 1, 2},
-          {Input, 707, {1901, 500}, Near, 1, 1}}}, // a report that moved nothing: still a tick
+          {Timer, 2060, edge, Near, 1, 1},
+          {Timer, 2070, edge, Near, 1, 1},
+          {Timer, 2270, edge, Rest, 1, 1},
+          {Input, 2300, {1910, 500}, Near, 1, 1},
+          {Wake, 2305, {1900, 500}, NearRenew, 1, 1},
+          {Input, 2306, {1901, 500}, Near, 1, 2},
+          {Input, 2307, {1901, 500}, Near, 1, 1}}}, // a report that moved nothing: still a tick
         {"scale: the same",
          {.Scale = true},
          Rest,
          {{Input, 0, far, Near, 1, 1},
           {Timer, 10, {1490, 500}, Near, 1, 2},
-          {Timer, 210, {1480, 500}, Moving, 1, 2},
-          {Timer, 220, edge, Near, 1, 1},
-          {Input, 222, {1800, 500}, Near, 1, 2}}},
+          {Timer, 1010, {1480, 500}, Moving, 1, 2},
+          {Timer, 1020, edge, Near, 1, 1},
+          {Input, 1022, {1800, 500}, Near, 1, 2}}},
         {"instant: at most one tick a millisecond, but at once for a report at an edge",
          {.Instant = true},
          Rest,
@@ -630,14 +631,48 @@ TEST_F(OnTheClock, HearingNearASideDoesNotChurn) {
     EXPECT_EQ(host.registrations, 1); // at rest, and heard on near the side, never again
     EXPECT_EQ(host.removals, 0);
     EXPECT_EQ(host.periodMs, 16);
-    // Away from every side, the reports stop being heard once KeepHearingMs have passed.
-    const std::int64_t away = 10231;
-    EXPECT_EQ(RunOnTheClock(desktop, host, 10000, away + KeepHearingMs, circle), -1);
+    // Away from every side, a report every millisecond: the reports stop being heard after
+    // KeepHearingReports of them, and run no tick meanwhile.
+    const std::int64_t away = 10231, end = away + KeepHearingReports;
+    EXPECT_EQ(RunOnTheClock(desktop, host, 10000, away + 1, circle), -1);
+    const int reads = desktop.Calls.Cursor;
+    EXPECT_EQ(RunOnTheClock(desktop, host, away + 1, end, circle), -1);
     EXPECT_EQ(host.removals, 0);
-    EXPECT_EQ(RunOnTheClock(desktop, host, away + KeepHearingMs, away + KeepHearingMs + 1, circle),
-              -1);
+    EXPECT_LE(desktop.Calls.Cursor - reads, (end - away) / 16 + 1); // the timer's ticks alone
+    EXPECT_EQ(RunOnTheClock(desktop, host, end, end + 1, circle), -1);
     EXPECT_EQ(host.removals, 1);
     EXPECT_FALSE(host.listening);
+}
+
+// The benchmark's random places: a new place anywhere in A every 50 ms for 10 s, one report each.
+// Near a side now and then, never away for KeepHearingMs: registered once.
+TEST_F(OnTheClock, RandomPlacesRegisterOnce) {
+    desktop = {};
+    LayoutAB();
+    Options.Instant = true;
+    Running = {};
+    ClockHost host(16);
+    ApplyPace(host, StartPacing());
+    std::uint32_t seed = 1;
+    const auto random = [&](std::uint32_t n) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<std::int32_t>((seed >> 8) % n);
+    };
+    TPoint at{960, 540}, last = at;
+    int nearPlaces = 0;
+    const auto places = [&](std::int64_t t) {
+        if (t % 50 == 0) {
+            at = {100 + random(1700), 100 + random(880)};
+            nearPlaces += at.X >= 1920 - ReachPx ? 1 : 0;
+        }
+        const Place p{at, at.X - last.X, at.Y - last.Y};
+        last = at;
+        return p;
+    };
+    EXPECT_EQ(RunOnTheClock(desktop, host, 0, 10000, places), -1);
+    EXPECT_GT(nearPlaces, 10);
+    EXPECT_EQ(host.registrations, 1);
+    EXPECT_EQ(host.removals, 0);
 }
 
 } // namespace
