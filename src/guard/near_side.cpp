@@ -25,17 +25,17 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
                HMONITOR Mon) noexcept {
     if (!search.fetched)
         return true;
+    // The first tick has no speed to go by: a step from the origin is none.
     const std::int64_t now = search.desktop.MonotonicMs();
-    const std::int64_t ms = !PointerState.Timed          ? TimerPeriodMs
-                            : now > PointerState.TimedMs ? now - PointerState.TimedMs
-                                                         : 1;
+    const bool timed = PointerState.Timed;
+    const std::int64_t ms = now > PointerState.TimedMs ? now - PointerState.TimedMs : 1;
     PointerState.Timed = true;
     PointerState.TimedMs = now;
     const Coord dx = Coord{P.X} - last.X, dy = Coord{P.Y} - last.Y;
     std::uint8_t within = 0;
     for (const Side s : Sides) {
         // Twice the way to the next timer tick; divided last, so that nothing rounds to 0.
-        const Coord way = 2 * Towards(s, dx, dy) * TimerPeriodMs / ms;
+        const Coord way = timed ? 2 * Towards(s, dx, dy) * TimerPeriodMs / ms : 0;
         const Coord reach = way > ReachPx ? way : Coord{ReachPx};
         PointerState.Reach[Index(s)] = reach;
         if (-PastSide(P, search.rect, s) <= reach)

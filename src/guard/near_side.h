@@ -13,7 +13,7 @@ struct Search;
 // may reach a side of Mon with a monitor beyond before the next timer tick: within ReachPx of it,
 // or, moving towards it faster, within twice the way it goes in TimerPeriodMs at its speed, in
 // pixels a millisecond on the monotonic clock since the last tick that measured it (the first
-// measure takes its step for one period). So the band holds whether a report or a timer tick
+// tick has none). So the band holds whether a report or a timer tick
 // measured the step, and whatever the timer's period. The sides are listed once for each monitor
 // the pointer comes to. Unknown counts as near: hearing more is the safe side.
 bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,

@@ -208,8 +208,8 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
         {"instant: near a side the reports run ticks; away, they are heard a second more",
          {.Instant = true},
          Rest,
-         {// The first step, 1,500 px from the origin, taken for one timer period: near.
-          {Input, 0, far, Near, 1, 1},
+         {// The first tick: near by ReachPx (a step from the origin is no speed).
+          {Input, 0, edge, Near, 1, 1},
           // Away from the side: still heard, the second from 10 on, but the timer alone ticks.
           {Timer, 10, {1490, 500}, Near, 1, 2},
           {Input, 12, {1488, 500}, Near, 0, 0},
@@ -235,7 +235,7 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
         {"scale: the same",
          {.Scale = true},
          Rest,
-         {{Input, 0, far, Near, 1, 1},
+         {{Input, 0, edge, Near, 1, 1},
           {Timer, 10, {1490, 500}, Near, 1, 2},
           {Timer, 1010, {1480, 500}, Moving, 1, 2},
           {Timer, 1020, edge, Near, 1, 1},
@@ -254,6 +254,10 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
           {Input, 11, {1940, 500}, Near, 1, 2},
           // Off the monitor the last tick left it on (as when Windows carried it across): at once.
           {Input, 11, {1919, 500}, Near, 2, 2}}},
+        {"instant: the first tick has no speed to go by: 1,500 px from the origin, 420 px off",
+         {.Instant = true},
+         Rest,
+         {{Input, 0, far, Moving, 1, 1}}},
         {"instant: the first report near the side, and the next one that crosses it",
          {.Instant = true},
          Rest,
@@ -645,7 +649,7 @@ TEST_F(OnTheClock, HearingNearASideDoesNotChurn) {
 }
 
 // The benchmark's random places: a new place anywhere in A every 50 ms for 10 s, one report each.
-// Near a side now and then, never away for KeepHearingMs: registered once.
+// Near a side now and then, never away for KeepHearingMs: registered once near the sides.
 TEST_F(OnTheClock, RandomPlacesRegisterOnce) {
     desktop = {};
     LayoutAB();
@@ -671,8 +675,8 @@ TEST_F(OnTheClock, RandomPlacesRegisterOnce) {
     };
     EXPECT_EQ(RunOnTheClock(desktop, host, 0, 10000, places), -1);
     EXPECT_GT(nearPlaces, 10);
-    EXPECT_EQ(host.registrations, 1);
-    EXPECT_EQ(host.removals, 0);
+    EXPECT_EQ(host.registrations, 2); // at rest, and at the first place near the side
+    EXPECT_EQ(host.removals, 1);      // at the first place, far from the sides
 }
 
 } // namespace
