@@ -131,7 +131,7 @@ bool TicksOnReports() noexcept {
     return Pacing.Mode == PaceMode::Rest || (Pacing.Mode == PaceMode::Near && !Pacing.Away);
 }
 
-TPace MouseInput(Desktop& desktop, THeard report, bool queued) noexcept {
+TPace MouseInput(Desktop& desktop, THeard report) noexcept {
     if (Pacing.Mode == PaceMode::Near && Pacing.Away) {
         // Away from the sides the timer ticks; the reports only count towards the end of hearing.
         if (++Pacing.AwayReports >= KeepHearingReports) {
@@ -149,8 +149,6 @@ TPace MouseInput(Desktop& desktop, THeard report, bool queued) noexcept {
         FollowNear(desktop);
         return PaceOf(Pacing.Mode);
     }
-    if (queued)
-        return PaceOf(Pacing.Mode);
     const std::int64_t now = desktop.MonotonicMs();
     if (now == Pacing.ReportTickMs && FarFromTheEdges(desktop))
         return PaceOf(Pacing.Mode);

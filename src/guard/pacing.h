@@ -61,13 +61,13 @@ TPace StartPacing() noexcept;
 
 // The mouse sent a report: at rest, one tick at once and from then on the moving timer; near a
 // side, one tick unless one ran in this same millisecond and the pointer lies inside its monitor,
-// off the outermost rows and columns, where no tick can find a crossing. Queued: more reports
-// wait behind this one, and the last of them runs the tick. The reports a tick did not run on
-// are summed into the next one's.
-TPace MouseInput(Desktop& desktop, THeard report = {}, bool queued = false) noexcept;
+// off the outermost rows and columns, where no tick can find a crossing. So a burst of reports
+// that waited in the queue runs one tick. The reports a tick did not run on are summed into the
+// next one's.
+TPace MouseInput(Desktop& desktop, THeard report = {}) noexcept;
 
 // Whether the next report would run a tick (at rest, or near a side), so that the host reads it
-// and asks whether more wait only then.
+// only then.
 bool TicksOnReports() noexcept;
 
 // The timer ticked: one tick, and at rest again once the pointer has been still long enough.

@@ -86,9 +86,6 @@ pellavin::THeard ReportOf(LPARAM lParam) {
     return pellavin::THeard{raw.data.mouse.lLastX, raw.data.mouse.lLastY};
 }
 
-// Whether more raw input waits in the queue behind this report: then the last one runs the tick.
-bool MoreQueued() { return (HIWORD(GetQueueStatus(QS_RAWINPUT)) & QS_RAWINPUT) != 0; }
-
 // An action from another start: false for a value no start sends.
 bool Act(HWND frm, WPARAM what) {
     using pellavin::TAction;
@@ -130,7 +127,7 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_INPUT: // only the report's kind and motion are read, and only for a tick
         ApplyPace(ticks, pellavin::TicksOnReports()
-                             ? pellavin::MouseInput(desktop, ReportOf(lParam), MoreQueued())
+                             ? pellavin::MouseInput(desktop, ReportOf(lParam))
                              : pellavin::MouseInput(desktop));
         break; // handed on, so that Windows can free the report
     case WM_ACTIVATE:

@@ -22,7 +22,7 @@ constexpr TPace MidEdgePolling{MidEdgePollMs, false};
 constexpr TPace Renew{0, true, true};
 constexpr TPace NearRenew{MovingPollMs, true, true};
 
-enum class Event { Input, Queued, Timer, ListenFails, Wake }; // Queued: more reports behind it
+enum class Event { Input, Timer, ListenFails, Wake };
 
 // One event with the pointer at At and the clock at Ms: the pace it must give, and how many pointer
 // reads (a tick each, unless the pacing only looked) and clock reads it makes: the pacing's own,
@@ -56,11 +56,10 @@ class TickPacing : public GuardTest {
             desktop.Pointer = step.at;
             desktop.Clock = step.ms;
             desktop.Calls = {};
-            const TPace pace = step.event == Event::Input    ? MouseInput(desktop)
-                               : step.event == Event::Queued ? MouseInput(desktop, {}, true)
-                               : step.event == Event::Timer  ? TimerTick(desktop)
-                               : step.event == Event::Wake   ? HearAgain(desktop)
-                                                             : ListenFailed();
+            const TPace pace = step.event == Event::Input   ? MouseInput(desktop)
+                               : step.event == Event::Timer ? TimerTick(desktop)
+                               : step.event == Event::Wake  ? HearAgain(desktop)
+                                                            : ListenFailed();
             EXPECT_EQ(pace, step.pace) << s.what << ", step " << i;
             EXPECT_EQ(desktop.Calls.Cursor, step.ticks) << s.what << ", step " << i;
             EXPECT_EQ(desktop.Calls.Clock, step.clock) << s.what << ", step " << i;
@@ -247,11 +246,10 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
           {Input, 10, {1810, 500}, Near, 1, 2},
           {Input, 10, {1812, 500}, Near, 1, 1}, // only the pointer read: off the edges
           {Input, 10, {1919, 500}, Near, 2, 1}, // on A's last column: the tick, and its jump
-                                                // Reports queued behind one are not ticked on; the
-                                                // last one runs the tick.
-          {Queued, 11, {1930, 500}, Near, 0, 0},
-          {Queued, 11, {1935, 500}, Near, 0, 0},
-          {Input, 11, {1940, 500}, Near, 1, 2},
+                                                // On B, a new millisecond: a tick; then the same
+                                                // one, off B's edges: only the pointer.
+          {Input, 11, {1930, 500}, Near, 1, 2},
+          {Input, 11, {1935, 500}, Near, 1, 1},
           // Off the monitor the last tick left it on (as when Windows carried it across): at once.
           {Input, 11, {1919, 500}, Near, 2, 2}}},
         {"instant: the first tick has no speed to go by: 1,500 px from the origin, 420 px off",

@@ -624,28 +624,34 @@ TEST_F(ScalePartners, SidesOfTheSameLengthAreNotPartners) {
 namespace pellavin {
 namespace {
 
-// Reports a tick did not run on, queued behind others or within the same millisecond, count in
-// the next tick's motion: a step across followed by a click is still a step.
+// A report a tick did not run on (it came within the millisecond of the last one, off the
+// edges) counts in the next tick's motion: a step across followed by a click is still a step.
 TEST_F(Scale, TheReportsATickDidNotRunOnCountInTheNext) {
     struct Row {
         const char* what;
-        bool queued; // the report across waits behind the click, which runs the tick
+        bool skipped; // the report across came in the millisecond of the last tick
     };
-    for (const Row& r :
-         {Row{"the click alone", false}, Row{"the step queued, then the click", true}}) {
+    for (const Row& r : {Row{"the click alone", false}, Row{"the step, then the click", true}}) {
         PointerState = {};
         desktop.Clock = 0;
         ASSERT_EQ(StartPacing(), (TPace{0, true}));
         desktop.Pointer = {100, 720};
         ASSERT_EQ(MouseInput(desktop, THeard{-5, 0}), (TPace{MovingPollMs, true})) << r.what;
-        desktop.Pointer = {-3, 720};
-        if (r.queued)
-            MouseInput(desktop, THeard{-103, 0}, true);
         desktop.Clock = 1;
+        desktop.Pointer = {95, 720};
+        MouseInput(desktop, THeard{-5, 0});
+        if (r.skipped) {
+            desktop.Pointer = {5, 720};
+            desktop.Calls = {};
+            MouseInput(desktop, THeard{-90, 0});
+            EXPECT_EQ(desktop.Calls.Monitor, 0) << "no tick";
+        }
+        desktop.Clock = 2;
+        desktop.Pointer = {-3, 720};
         desktop.Calls = {};
         MouseInput(desktop, THeard{0, 0});
-        EXPECT_EQ(desktop.Calls.Moves, r.queued ? 1 : 0) << r.what;
-        EXPECT_EQ(desktop.Pointer, r.queued ? (TPoint{-3, 900}) : (TPoint{-3, 720})) << r.what;
+        EXPECT_EQ(desktop.Calls.Moves, r.skipped ? 1 : 0) << r.what;
+        EXPECT_EQ(desktop.Pointer, r.skipped ? (TPoint{-3, 900}) : (TPoint{-3, 720})) << r.what;
     }
 }
 
