@@ -119,10 +119,15 @@ void Note(THeard report) {
     sum.DY = add(sum.DY, report.DY);
 }
 
+// A tick that finds the pointer where it was keeps the reports' motion for the next one: the
+// pointer may not show it yet (Wine moves it after the report has come).
 TickResult Tick(Desktop& desktop) {
     const THeard heard = Pacing.Unticked;
     Pacing.Unticked = {};
-    return CheckPointer(desktop, nullptr, heard);
+    const TickResult result = CheckPointer(desktop, nullptr, heard);
+    if (result == TickResult::Still)
+        Pacing.Unticked = heard;
+    return result;
 }
 
 } // namespace

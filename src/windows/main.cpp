@@ -83,6 +83,11 @@ pellavin::THeard ReportOf(LPARAM lParam) {
         return pellavin::Report::None;
     if ((raw.data.mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0)
         return pellavin::Report::Absolute;
+    // Neither motion nor a button nor the wheel: Wine 10 sends such a report after each move. It
+    // tells nothing; a mouse on Windows has no reason to send one.
+    if (raw.data.mouse.lLastX == 0 && raw.data.mouse.lLastY == 0 &&
+        raw.data.mouse.usButtonFlags == 0)
+        return pellavin::Report::None;
     return pellavin::THeard{raw.data.mouse.lLastX, raw.data.mouse.lLastY};
 }
 

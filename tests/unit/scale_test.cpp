@@ -655,5 +655,19 @@ TEST_F(Scale, TheReportsATickDidNotRunOnCountInTheNext) {
     }
 }
 
+// A report whose tick finds the pointer still where it was (Wine moves it after the report)
+// keeps its motion for the next tick, which sees the pointer across.
+TEST_F(Scale, AReportThePointerDoesNotShowYetCountsInTheNext) {
+    ASSERT_EQ(StartPacing(), (TPace{0, true}));
+    desktop.Pointer = {100, 720};
+    MouseInput(desktop, THeard{-5, 0});
+    desktop.Clock = 1;
+    MouseInput(desktop, THeard{-103, 0}); // the pointer not moved yet: a still tick
+    desktop.Clock = 2;
+    desktop.Pointer = {-3, 720};
+    MouseInput(desktop, THeard{0, 0});
+    EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
+}
+
 } // namespace
 } // namespace pellavin
