@@ -120,7 +120,7 @@ void Note(THeard report) {
 }
 
 // A tick that finds the pointer where it was keeps the reports' motion for the next one: the
-// pointer may not show it yet (Wine moves it after the report has come).
+// pointer may not show it yet.
 TickResult Tick(Desktop& desktop) {
     const THeard heard = Pacing.Unticked;
     Pacing.Unticked = {};
