@@ -121,6 +121,12 @@ const Scenario scenarios[] = {
      .previous = 0},
 };
 
+// Every desktop call made, of whatever kind.
+int AllCalls(const DesktopCalls& c) {
+    return c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
+           c.Clip + c.Key + c.Button;
+}
+
 void Floor(benchmark::State& state) {
     SimulatedDesktop sim;
     Desktop& desktop = sim;
@@ -167,10 +173,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] =
-        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag +
-                               c.Shown + c.Front + c.Clip + c.Key + c.Button,
-                           perTick);
+    state.counters["calls"] = benchmark::Counter(AllCalls(c), perTick);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perTick);
     state.counters["monitor"] = benchmark::Counter(c.Monitor, perTick);
     state.counters["info"] = benchmark::Counter(c.Info, perTick);
@@ -206,10 +209,7 @@ void ReportsNearASide(benchmark::State& state) {
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perReport = benchmark::Counter::kAvgIterations;
-    state.counters["calls"] =
-        benchmark::Counter(c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag +
-                               c.Shown + c.Front + c.Clip + c.Key + c.Button,
-                           perReport);
+    state.counters["calls"] = benchmark::Counter(AllCalls(c), perReport);
     state.counters["ticks"] = benchmark::Counter(c.Monitor, perReport);
     state.counters["cursor"] = benchmark::Counter(c.Cursor, perReport);
     state.counters["clock"] = benchmark::Counter(c.Clock, perReport);
