@@ -82,6 +82,10 @@ class Desktop {
     // Whether the user can see the pointer; Shown when that cannot be told.
     virtual CursorShow GetCursorShow() noexcept = 0;
     virtual Foreground GetForeground() noexcept = 0;
+    // Whether the foreground window has a caption and, when it has none, its rectangle (right and
+    // bottom exclusive); false when no program's window is in front (none, the desktop, the
+    // shell's taskbar) or it cannot be read.
+    virtual bool GetFrontWindow(TRect& r, bool& captioned) noexcept = 0;
     // The rectangle the pointer is confined to (right and bottom exclusive), the whole desktop
     // when it is free; false when it cannot be read.
     virtual bool GetClipCursor(TRect& r) noexcept = 0;

@@ -75,6 +75,15 @@ Foreground SimulatedDesktop::GetForeground() noexcept {
     return Front;
 }
 
+bool SimulatedDesktop::GetFrontWindow(TRect& r, bool& captioned) noexcept {
+    ++Calls.Window;
+    if (Front != Foreground::Window || !FrontRect)
+        return false;
+    r = *FrontRect;
+    captioned = FrontCaptioned;
+    return true;
+}
+
 bool SimulatedDesktop::GetClipCursor(TRect& r) noexcept {
     ++Calls.Clip;
     if (!ClipReadable)

@@ -20,6 +20,7 @@ struct DesktopCalls {
     int Drag = 0;    // window-drag queries
     int Shown = 0;   // pointer show-state queries
     int Front = 0;   // foreground-window queries
+    int Window = 0;  // foreground-window rectangle and caption queries
     int Clip = 0;    // clip-rectangle queries
     int Key = 0;     // held-key queries
     int Button = 0;  // mouse-button queries
@@ -42,6 +43,8 @@ class SimulatedDesktop final : public Desktop {
     bool Dragging = false; // a window is being moved or sized
     CursorShow Show = CursorShow::Shown;
     Foreground Front = Foreground::Window;
+    std::optional<TRect> FrontRect; // the program's window in front; none: it cannot be read
+    bool FrontCaptioned = true;
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
     bool MovesAllowed = true; // false: every move is refused, the pointer stays
@@ -62,6 +65,7 @@ class SimulatedDesktop final : public Desktop {
     bool IsButtonDown() noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
+    bool GetFrontWindow(TRect& r, bool& captioned) noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::u16string_view GetModulePath() noexcept override { return ModulePath; }

@@ -93,18 +93,19 @@ extern TPointerState PointerState;
 
 // What one tick did.
 enum class TickResult {
-    Unread,    // the pointer position could not be read
-    Still,     // the pointer had not moved since the last tick
-    Offscreen, // it lies on no monitor
-    None,      // no crossing found
-    Jump,      // the pointer was moved to PointerState.LastPos
-    Held,      // a crossing to PointerState.LastPos was found, but the cool-down held it back
-    Drag,      // a crossing was found while a window was being dragged (or, for one of "scale"'s,
-               // while a mouse button was held), and left to Windows
-    Hidden,    // a crossing was found while the pointer was not shown, and not made
-    Kept,      // a crossing was found while the hold key was down, and not made
-    Confined,  // a crossing was found to a target outside the pointer's clip rectangle, not made
-    Refused,   // a crossing was found and the move asked for, but the desktop did not move it
+    Unread,     // the pointer position could not be read
+    Still,      // the pointer had not moved since the last tick
+    Offscreen,  // it lies on no monitor
+    None,       // no crossing found
+    Jump,       // the pointer was moved to PointerState.LastPos
+    Held,       // a crossing to PointerState.LastPos was found, but the cool-down held it back
+    Drag,       // a crossing was found while a window was being dragged (or, for one of "scale"'s,
+                // while a mouse button was held), and left to Windows
+    Hidden,     // a crossing was found while the pointer was not shown, and not made
+    Kept,       // a crossing was found while the hold key was down, and not made
+    Confined,   // a crossing was found to a target outside the pointer's clip rectangle, not made
+    Refused,    // a crossing was found and the move asked for, but the desktop did not move it
+    FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
 };
 
 // Fills Options from the command line and clears LastJump: "corners", "midedge" and "lag [ms]"
@@ -124,8 +125,8 @@ TAction ReadAction(Desktop& desktop) noexcept;
 void MonitorsChanged() noexcept;
 
 // The whole work of one tick, given what the mouse reported since the last. When a crossing is
-// found (jump, held, drag, kept, hidden, confined or refused), target is given the point it
-// leads to.
+// found (jump, held, drag, kept, hidden, confined, refused or fullscreen), target is given the
+// point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr, THeard heard = {}) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

@@ -36,4 +36,18 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
                                                                               : TickResult::None;
 }
 
+bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept {
+    TRect window, monitor;
+    bool captioned = true;
+    if (!desktop.GetFrontWindow(window, captioned) || captioned)
+        return false;
+    if (rect == nullptr) {
+        if (!desktop.GetMonitorRect(Mon, monitor))
+            return false;
+        rect = &monitor;
+    }
+    return window.Left <= rect->Left && window.Top <= rect->Top && rect->Right <= window.Right &&
+           rect->Bottom <= window.Bottom;
+}
+
 } // namespace pellavin

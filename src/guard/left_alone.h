@@ -1,5 +1,5 @@
 // The questions that leave a crossing alone: a drag, the hold key, a pointer the user cannot
-// see, a pointer confined to a rectangle.
+// see, a pointer confined to a rectangle, a full-screen window on the pointer's monitor.
 #pragma once
 
 #include "desktop/desktop.h"
@@ -15,5 +15,11 @@ namespace pellavin {
 // be slid along the clip's edge. Each question is asked only once the one before lets the jump
 // go.
 TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept;
+
+// Whether a full-screen window covers the pointer's monitor Mon (of rectangle rect, fetched when
+// null): the foreground window, a program's with no caption, whose rectangle holds all of Mon's.
+// A game, a remote session or a video there keeps the pointer on its monitor. Asked last, as it
+// costs the most; anything that cannot be read is no full-screen window.
+bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept;
 
 } // namespace pellavin

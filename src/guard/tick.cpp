@@ -24,18 +24,30 @@ double Days(std::int64_t ms) { return static_cast<double>(ms) / MsPerDay; }
 // rounding in the days arithmetic from deciding a jump that falls exactly on the boundary.
 constexpr double HalfMs = 0.5 / MsPerDay;
 
-// The search's crossing, unless something leaves it alone, a cool-down holds it or the desktop
-// refuses it. A pointer left at an edge is near it.
-TickResult MakeCrossing(Desktop& desktop, const Search& search, TPoint seen, TPoint& P) noexcept {
+// A crossing found from the pointer's monitor Mon (of rectangle rect, unless it was not read)
+// onto accepted.
+struct Crossing {
+    HMONITOR Mon;
+    const TRect* rect;
+    HMONITOR accepted;
+    bool fromStretch;
+};
+
+// The crossing, unless something leaves it alone, a cool-down holds it or the desktop refuses
+// it. A pointer left at an edge is near it.
+TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
+                        TPoint& P) noexcept {
     // The pointer's own position is kept, so that dropping the window, showing the pointer
     // or freeing it again makes no jump.
     PointerState.LastPos = seen;
     // "scale"'s jump from a stretch with nothing beyond is no jump while a window is dragged
     // against it (Windows' snap gesture) or a selection is made.
-    if (search.fromStretch && desktop.IsButtonDown())
+    if (crossing.fromStretch && desktop.IsButtonDown())
         return TickResult::Drag;
     if (const TickResult leftAlone = LeftAlone(desktop, P); leftAlone != TickResult::None)
         return leftAlone;
+    if (FullScreenOn(desktop, crossing.Mon, crossing.rect))
+        return TickResult::FullScreen;
     bool allowed = true;
     const double lastJump = PointerState.LastJump;
     if (Options.Lag > 0) {
@@ -51,7 +63,7 @@ TickResult MakeCrossing(Desktop& desktop, const Search& search, TPoint seen, TPo
         return TickResult::Refused;
     }
     if (allowed)
-        PointerState.LastMon = search.accepted;
+        PointerState.LastMon = crossing.accepted;
     // Also after a held-back jump: the next tick then measures movement from the target.
     PointerState.LastPos = P;
     return allowed ? TickResult::Jump : TickResult::Held;
@@ -107,7 +119,10 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         *target = P;
     ForgetTheSpeed();
     PointerState.Near = true;
-    const TickResult result = MakeCrossing(desktop, search, seen, P);
+    const TickResult result = MakeCrossing(
+        desktop,
+        {Mon, search.fetched ? &search.rect : nullptr, search.accepted, search.fromStretch}, seen,
+        P);
     NoteSidesFromTheTick(listing, PointerState.LastMon);
     return result;
 }

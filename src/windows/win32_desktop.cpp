@@ -101,6 +101,43 @@ Foreground Win32Desktop::GetForeground() noexcept {
                                            : Foreground::Window;
 }
 
+namespace {
+
+// Whether the window is one of the shell's own that cover a monitor with no caption: the desktop
+// (Progman, or the WorkerW behind the icons) and the taskbars.
+bool OfTheShell(HWND window) {
+    if (window == ::GetShellWindow())
+        return true;
+    wchar_t name[32];
+    const int length = ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    const auto is = [&](const wchar_t* want) {
+        int i = 0;
+        while (i < length && want[i] != 0 && name[i] == want[i])
+            ++i;
+        return i == length && want[i] == 0;
+    };
+    return length > 0 && (is(L"Progman") || is(L"WorkerW") || is(L"Shell_TrayWnd") ||
+                          is(L"Shell_SecondaryTrayWnd"));
+}
+
+} // namespace
+
+bool Win32Desktop::GetFrontWindow(TRect& r, bool& captioned) noexcept {
+    const HWND front = ::GetForegroundWindow();
+    if (front == nullptr || front == ::GetDesktopWindow())
+        return false;
+    // A style of 0 is read as one with no caption; every top-level window has a style bit set.
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(front, GWL_STYLE));
+    captioned = (style & WS_CAPTION) == WS_CAPTION;
+    if (captioned) // the rectangle is not needed then
+        return true;
+    RECT window;
+    if (style == 0 || OfTheShell(front) || !::GetWindowRect(front, &window))
+        return false;
+    r = {window.left, window.top, window.right, window.bottom};
+    return true;
+}
+
 bool Win32Desktop::GetClipCursor(TRect& r) noexcept {
     RECT clip;
     if (!::GetClipCursor(&clip))

@@ -61,11 +61,11 @@ icotool -x -o "$work/made.png" "$work/made.ico"
 want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
 
 # Small, and nothing of the C++ runtime's exceptions: a call that can throw (substr, at, new)
-# links in their machinery and its strings, some 170 KB.
+# links in their machinery and its strings, some 170 KB; the program itself is some 40 KB.
 size=$(stat -c %s "$exe")
 strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|out_of_range|length_error' \
     | sort -u >"$work/runtime"
-want "at most 40960 bytes ($size)" test "$size" -le 40960
+want "at most 49152 bytes ($size)" test "$size" -le 49152
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
 exit $fail

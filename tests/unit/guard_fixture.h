@@ -19,7 +19,8 @@ inline std::ostream& operator<<(std::ostream& os, const DesktopCalls& c) {
     return os << "cursor=" << c.Cursor << " moves=" << c.Moves << " monitor=" << c.Monitor
               << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
               << " drag=" << c.Drag << " shown=" << c.Shown << " front=" << c.Front
-              << " clip=" << c.Clip << " key=" << c.Key << " button=" << c.Button;
+              << " window=" << c.Window << " clip=" << c.Clip << " key=" << c.Key
+              << " button=" << c.Button;
 }
 
 class GuardTest : public ::testing::Test {

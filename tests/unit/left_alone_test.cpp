@@ -235,7 +235,7 @@ TEST_F(LeavingAlone, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
          edgeFrom,
          edge,
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Shown = 1, .Clip = 1}},
+         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Shown = 1, .Window = 1, .Clip = 1}},
         {"a drag comes first",
          true,
          true,
@@ -271,7 +271,14 @@ TEST_F(LeavingAlone, TheQuestionsAreAskedInTurnOnlyWhenACrossingIsFound) {
          edgeFrom,
          edge,
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1, .Clip = 1}},
+         {.Cursor = 1,
+          .Moves = 1,
+          .Monitor = 2,
+          .Info = 1,
+          .Drag = 1,
+          .Shown = 1,
+          .Window = 1,
+          .Clip = 1}},
     };
     for (const Case& c : cases) {
         Options.Snap = c.snap;
@@ -300,7 +307,14 @@ TEST_F(LeavingAlone, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
          false,
          true,
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 2, .Info = 1, .Drag = 1, .Shown = 1, .Clip = 1}},
+         {.Cursor = 1,
+          .Moves = 1,
+          .Monitor = 2,
+          .Info = 1,
+          .Drag = 1,
+          .Shown = 1,
+          .Window = 1,
+          .Clip = 1}},
         {"a drag answers first", HoldKey::Shift, true, true, TickResult::Drag, search},
         {"the key down: kept, nothing more asked",
          HoldKey::Shift,
@@ -319,6 +333,7 @@ TEST_F(LeavingAlone, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
           .Info = 1,
           .Drag = 1,
           .Shown = 1,
+          .Window = 1,
           .Clip = 1,
           .Key = 1}},
     };
@@ -338,5 +353,83 @@ TEST_F(LeavingAlone, TheHoldKeyIsAskedAfterTheDragAndBeforeTheShowState) {
     EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None);
     EXPECT_EQ(desktop.Calls.Key, 0);
 }
+// A full-screen window covers the pointer's monitor: the foreground window, a program's with no
+// caption, whose rectangle holds the whole monitor. No crossing leaves that monitor.
+TEST_F(LeavingAlone, NoCrossingLeavesTheMonitorAFullScreenWindowCovers) {
+    LayoutAB();
+    struct Case {
+        const char* what;
+        Foreground front;
+        std::optional<TRect> rect;
+        bool captioned;
+        TickResult result;
+    };
+    const Case cases[] = {
+        {"borderless, covering A", Foreground::Window, TRect{0, 0, 1920, 1080}, false,
+         TickResult::FullScreen},
+        {"borderless, spanning both", Foreground::Window, TRect{0, 0, 3840, 1280}, false,
+         TickResult::FullScreen},
+        {"borderless, larger than A (an exclusive mode's frame)", Foreground::Window,
+         TRect{-8, -8, 1928, 1088}, false, TickResult::FullScreen},
+        {"borderless, covering only B", Foreground::Window, TRect{1920, 200, 3840, 1280}, false,
+         TickResult::Jump},
+        {"borderless, a row short of A", Foreground::Window, TRect{0, 0, 1920, 1079}, false,
+         TickResult::Jump},
+        {"maximised, with a caption", Foreground::Window, TRect{0, 0, 1920, 1080}, true,
+         TickResult::Jump},
+        {"its rectangle unread", Foreground::Window, std::nullopt, false, TickResult::Jump},
+        {"the desktop in front", Foreground::Desktop, TRect{0, 0, 1920, 1080}, false,
+         TickResult::Jump},
+        {"nothing in front", Foreground::None, TRect{0, 0, 1920, 1080}, false, TickResult::Jump},
+    };
+    for (const Case& c : cases) {
+        PointerState = {};
+        desktop.Front = c.front;
+        desktop.FrontRect = c.rect;
+        desktop.FrontCaptioned = c.captioned;
+        PointerState.LastPos = {1915, 500};
+        TPoint target;
+        desktop.Pointer = {1919, 500};
+        desktop.Calls = {};
+        EXPECT_EQ(CheckPointer(desktop, &target), c.result) << c.what;
+        EXPECT_EQ(target, (TPoint{1920, 500})) << c.what;
+        // Asked last, once the other questions let the jump go, and only once.
+        EXPECT_EQ(desktop.Calls.Window, 1) << c.what;
+        const TPoint left = c.result == TickResult::Jump ? target : TPoint{1919, 500};
+        EXPECT_EQ(desktop.Pointer, left) << c.what;
+    }
+    // Switched away, or the window closed: the next push crosses.
+    desktop.Front = Foreground::Window;
+    desktop.FrontRect = TRect{0, 0, 1920, 1080};
+    desktop.FrontCaptioned = false;
+    PointerState.LastPos = {1915, 600};
+    EXPECT_EQ(TickAt({1919, 600}), TickResult::FullScreen);
+    EXPECT_EQ(TickAt({1919, 600}), TickResult::Still);
+    desktop.FrontRect.reset();
+    EXPECT_EQ(TickAt({1919, 601}), TickResult::Jump);
+    // A hidden pointer answers first: the window is not asked about.
+    desktop.FrontRect = TRect{0, 0, 1920, 1080};
+    desktop.Show = CursorShow::Hidden;
+    PointerState.LastPos = {1915, 700};
+    EXPECT_EQ(TickAt({1919, 700}), TickResult::Hidden);
+    EXPECT_EQ(desktop.Calls.Window, 0);
+}
+
+TEST_F(LeavingAlone, AFullScreenWindowKeepsScalesJumpButNotItsCorrection) {
+    desktop.AddMonitor({0, 0, 2560, 1440});
+    desktop.AddMonitor({-1920, 360, 0, 1440});
+    Options.Scale = true;
+    desktop.FrontRect = TRect{0, 0, 2560, 1440};
+    desktop.FrontCaptioned = false;
+    // The jump from the stretch of P's left side with nothing beyond: kept on P.
+    PointerState.LastPos = {5, 100};
+    EXPECT_EQ(TickAt({0, 100}), TickResult::FullScreen);
+    // Windows let the pointer across onto L at its own row: put right, the window not asked.
+    PointerState.LastPos = {5, 800};
+    PointerState.LastMon = desktop.MonitorFromPoint({5, 800});
+    EXPECT_EQ(TickAt({-3, 800}), TickResult::Jump);
+    EXPECT_EQ(desktop.Calls.Window, 0);
+}
+
 } // namespace
 } // namespace pellavin

@@ -182,11 +182,29 @@ class Replay {
                                               {"hidden", CursorShow::Hidden},
                                               {"taken", CursorShow::Taken}});
         } else if (command == "foreground") {
-            expect(1);
+            // A program's window may be given its rectangle: "window" has a caption,
+            // "borderless" none.
+            if (fields.size() == 5) {
+                const bool captioned =
+                    Word<bool>(command, fields[0], {{"window", true}, {"borderless", false}});
+                const TRect r{
+                    ParseNumber<std::int32_t>(fields[1]), ParseNumber<std::int32_t>(fields[2]),
+                    ParseNumber<std::int32_t>(fields[3]), ParseNumber<std::int32_t>(fields[4])};
+                if (r.Left >= r.Right || r.Top >= r.Bottom)
+                    throw InputError{"foreground needs L < R and T < B"};
+                desktop_.Front = Foreground::Window;
+                desktop_.FrontRect = r;
+                desktop_.FrontCaptioned = captioned;
+                return;
+            }
+            if (fields.size() != 1)
+                throw InputError{"foreground takes 1 or 5 fields, got " +
+                                 std::to_string(fields.size())};
             desktop_.Front = Word<Foreground>(command, fields[0],
                                               {{"none", Foreground::None},
                                                {"desktop", Foreground::Desktop},
                                                {"window", Foreground::Window}});
+            desktop_.FrontRect.reset();
         } else if (command == "key") {
             expect(1);
             desktop_.KeyDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
@@ -302,6 +320,9 @@ class Replay {
         case TickResult::Refused:
             std::cout << "refused " << target.X << ' ' << target.Y;
             break;
+        case TickResult::FullScreen:
+            std::cout << "fullscreen " << target.X << ' ' << target.Y;
+            break;
         default: // Still: the simulated pointer is always read
             std::cout << "still";
             break;
@@ -310,7 +331,8 @@ class Replay {
             const DesktopCalls& c = desktop_.Calls;
             std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
                       << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
-                      << " drag=" << c.Drag << " shown=" << c.Shown << " clip=" << c.Clip;
+                      << " drag=" << c.Drag << " shown=" << c.Shown << " clip=" << c.Clip
+                      << " window=" << c.Window;
         }
         std::cout << '\n';
     }
