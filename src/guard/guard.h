@@ -36,6 +36,7 @@ struct TOptions {
     bool Scale = false;   // across a side two monitors share, the same relative place
     double Lag = 0;       // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
+    std::int32_t Push = 0;        // counts the mouse must push on past an edge before it is crossed
 };
 
 // What a start with an action word asks of the guard already running; such a start never
@@ -46,6 +47,20 @@ enum class TAction {
     Pause,  // no tick until it is resumed
     Resume, // go on with its own words
     Toggle, // pause it when it runs, resume it when it is paused
+};
+
+// With "push": the crossing found where the pointer is caught, and how far the mouse has pushed
+// on against that edge. Its place is the pointer's monitor, the sides the crossing leaves by and
+// the monitor it leads to; sliding along the edge stays in it.
+struct TPush {
+    bool Active = false;
+    HMONITOR From = nullptr;
+    HMONITOR To = nullptr;
+    std::uint8_t Sides = 0; // a Bit for each
+    std::int64_t Counts = 0;
+    TPoint Target;
+    bool FromStretch = false;
+    TRect Rect; // From's
 };
 
 struct TPointerState {
@@ -67,6 +82,10 @@ struct TPointerState {
     // it by the next timer tick: ReachPx, or more when it measured it moving faster. A crossing
     // "scale" puts right may start as far in.
     std::int64_t Reach[4] = {ReachPx, ReachPx, ReachPx, ReachPx};
+    // The mouse's reports cannot be heard (the fallback timer): no push can be told from a rest,
+    // so "push" waits for none.
+    bool Deaf = false;
+    TPush Push;
 };
 
 // What the mouse's last report, heard since the previous tick, was.
@@ -91,6 +110,13 @@ struct THeard {
 extern TOptions Options;
 extern TPointerState PointerState;
 
+// Whether the ticks follow the mouse's raw input: with "instant"; with "scale", whose corrections
+// are seen soonest that way; with "push", since only the reports tell a push against an edge from
+// a rest there.
+inline bool HearsTheMouse() noexcept {
+    return Options.Instant || Options.Scale || Options.Push > 0;
+}
+
 // What one tick did.
 enum class TickResult {
     Unread,     // the pointer position could not be read
@@ -105,12 +131,13 @@ enum class TickResult {
     Kept,       // a crossing was found while the hold key was down, and not made
     Confined,   // a crossing was found to a target outside the pointer's clip rectangle, not made
     Refused,    // a crossing was found and the move asked for, but the desktop did not move it
+    Pushing,    // a crossing was found, and waits until the mouse pushes on ("push")
     FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
 };
 
 // Fills Options from the command line and clears LastJump: "corners", "midedge" and "lag [ms]"
-// from all of it, the program's path included; "nearest", "snap", "instant", "scale" and
-// "hold [ctrl|shift|alt]" from its arguments only.
+// from all of it, the program's path included; "nearest", "snap", "instant", "scale",
+// "hold [ctrl|shift|alt]" and "push [counts]" from its arguments only.
 void ReadOptions(Desktop& desktop) noexcept;
 
 // The command line's arguments: what follows the program's own path, told by the path of its file
@@ -125,8 +152,8 @@ TAction ReadAction(Desktop& desktop) noexcept;
 void MonitorsChanged() noexcept;
 
 // The whole work of one tick, given what the mouse reported since the last. When a crossing is
-// found (jump, held, drag, kept, hidden, confined, refused or fullscreen), target is given the
-// point it leads to.
+// found (jump, held, drag, kept, hidden, confined, refused, pushing or fullscreen), target is
+// given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr, THeard heard = {}) noexcept;
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.

@@ -80,6 +80,18 @@ std::size_t PathEnd(std::u16string_view line, std::u16string_view path) {
     return npos;
 }
 
+// The number the cleaned text holds from line[i] on, at most the largest int32 (too many digits:
+// the largest); -1 when no digit follows.
+std::int32_t NumberAt(std::u16string_view line, std::size_t i) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    std::int32_t n = -1;
+    for (char16_t c; IsDigit(c = NextCleaned(line, i));) {
+        const std::int32_t digit = c - u'0';
+        n = n < 0 ? digit : n > (Max - digit) / 10 ? Max : n * 10 + digit;
+    }
+    return n;
+}
+
 } // namespace
 
 std::u16string_view Arguments(Desktop& desktop) noexcept {
@@ -112,14 +124,9 @@ void ReadOptions(Desktop& desktop) noexcept {
     Options.Corners = FindCleaned(line, u"corners") != npos;
 
     Options.Lag = 0;
-    if (auto i = FindCleaned(line, u"lag"); i != npos) {
-        constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-        std::int32_t n = 0;
-        for (char16_t c; IsDigit(c = NextCleaned(line, i));) {
-            const std::int32_t digit = c - u'0';
-            n = n > (Max - digit) / 10 ? Max : n * 10 + digit; // too many digits: the longest lag
-        }
-        if (n == 0)
+    if (const auto i = FindCleaned(line, u"lag"); i != npos) {
+        std::int32_t n = NumberAt(line, i);
+        if (n <= 0)
             n = 500;
         Options.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
     }
@@ -137,6 +144,13 @@ void ReadOptions(Desktop& desktop) noexcept {
         Options.Hold = MatchCleaned(arguments, i, u"shift") != npos ? HoldKey::Shift
                        : MatchCleaned(arguments, i, u"alt") != npos ? HoldKey::Alt
                                                                     : HoldKey::Ctrl;
+    }
+
+    Options.Push = 0;
+    if (const auto i = FindCleaned(arguments, u"push"); i != npos) {
+        // Unlike "lag 0", "push 0" is what it says: no push.
+        const std::int32_t n = NumberAt(arguments, i);
+        Options.Push = n < 0 ? 50 : n;
     }
 }
 

@@ -29,9 +29,7 @@ TPace PaceOf(PaceMode mode) {
     return {Options.MidEdge ? MidEdgePollMs : Options.Scale ? MovingPollMs : PollMs, false};
 }
 
-// Whether the ticks follow the mouse's raw input: with "instant", and with "scale", whose
-// corrections are seen soonest that way.
-bool Hears() { return Options.Instant || Options.Scale; }
+bool Hears() { return HearsTheMouse(); }
 
 // Whether the tick saw the pointer somewhere new. An unreadable pointer, or one on no monitor,
 // counts as still: resting too early costs nothing, since the next report wakes the guard.
@@ -44,6 +42,7 @@ bool Moved(TickResult result) {
 
 TPace StartPacing() noexcept {
     Pacing = {Hears() ? PaceMode::Rest : PaceMode::Poll};
+    PointerState.Deaf = false;
     return PaceOf(Pacing.Mode);
 }
 
@@ -60,6 +59,7 @@ TPace Resume(Desktop& desktop) noexcept {
     if (TPoint p; desktop.GetCursorPos(p))
         PointerState.LastPos = p;
     PointerState.LastMon = nullptr; // wherever it went meanwhile, no crossing to put right
+    PointerState.Push.Active = false;
     return StartPacing();
 }
 
@@ -188,6 +188,7 @@ TPace TimerTick(Desktop& desktop) noexcept {
 
 TPace ListenFailed() noexcept {
     Pacing = {PaceMode::Poll};
+    PointerState.Deaf = true;
     return PaceOf(Pacing.Mode);
 }
 
@@ -209,6 +210,7 @@ TPace HearAgain(Desktop& desktop) noexcept {
 bool ApplyPace(PaceHost& host, TPace want) noexcept {
     if (want.Listen && (want.Renew || !Running.Listen)) {
         Running.Listen = host.Listen();
+        PointerState.Deaf = !Running.Listen;
         if (!Running.Listen && Pacing.Mode == PaceMode::Near) {
             // The moving timer alone, as farther in; the next tick near a side tries again.
             Pacing.Mode = PaceMode::Moving;

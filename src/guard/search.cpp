@@ -76,8 +76,10 @@ bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
             return false;
     }
 
-    // Where the pointer would be if it repeated its last movement.
-    if (Options.MidEdge && TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY, &search.accepted))
+    // Where the pointer would be if it repeated its last movement; with "push" every crossing
+    // waits at the edge, so none is foreseen.
+    if (Options.MidEdge && Options.Push == 0 &&
+        TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY, &search.accepted))
         return true;
 
     if (!fetched && !(fetched = desktop.GetMonitorRect(Mon, rect)))

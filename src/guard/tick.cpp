@@ -3,6 +3,7 @@
 #include "guard/guard.h"
 #include "guard/left_alone.h"
 #include "guard/near_side.h"
+#include "guard/push.h"
 #include "guard/scale.h"
 #include "guard/search.h"
 
@@ -12,6 +13,7 @@ TPointerState PointerState;
 
 void MonitorsChanged() noexcept {
     PointerState.LastMon = nullptr;
+    PointerState.Push.Active = false;
     PointerState.SidesOf = nullptr;
     PointerState.RectKnown = false;
 }
@@ -62,8 +64,10 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         PointerState.LastJump = lastJump;
         return TickResult::Refused;
     }
-    if (allowed)
+    if (allowed) {
         PointerState.LastMon = crossing.accepted;
+        PointerState.Push.Active = false;
+    }
     // Also after a held-back jump: the next tick then measures movement from the target.
     PointerState.LastPos = P;
     return allowed ? TickResult::Jump : TickResult::Held;
@@ -81,12 +85,30 @@ void ForgetTheSpeed() {
 
 } // namespace
 
+namespace {
+
+// The pointer is where a crossing waits for the push: made once the mouse pushed on enough.
+TickResult PushOn(Desktop& desktop, TPoint* target, THeard heard) noexcept {
+    if (!heard.Counted && !PointerState.Deaf)
+        return TickResult::Still; // a timer tick: the position alone shows no push
+    const TPush& push = PointerState.Push;
+    TPoint P = push.Target;
+    if (target != nullptr)
+        *target = P;
+    if (!PushedOn(heard))
+        return TickResult::Pushing;
+    return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch},
+                        PointerState.LastPos, P);
+}
+
+} // namespace
+
 TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept {
     TPoint P;
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
     if (P == PointerState.LastPos)
-        return TickResult::Still;
+        return PushWaiting() ? PushOn(desktop, target, heard) : TickResult::Still;
     const HMONITOR Mon = desktop.MonitorFromPoint(P);
     if (Mon == nullptr)
         return TickResult::Offscreen;
@@ -96,6 +118,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
         if (TickResult corrected;
             CorrectCrossing(desktop, listing, P, Mon, heard, target, corrected)) {
+            PointerState.Push.Active = false;
             ForgetTheSpeed();
             PointerState.Near = true;
             NoteSidesFromTheTick(listing, Mon);
@@ -107,8 +130,9 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     Search search{desktop, listing};
     PointerState.LastMon = Mon;
     if (!Find(search, P, Mon)) {
+        PointerState.Push.Active = false;
         ForgetTheSpeed();
-        if (Options.Instant || Options.Scale)
+        if (HearsTheMouse())
             PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
         PointerState.LastPos = P;
         PointerState.RectKnown = search.fetched;
@@ -119,6 +143,11 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         *target = P;
     ForgetTheSpeed();
     PointerState.Near = true;
+    if (WaitsForPush(search, seen, P, Mon, heard)) {
+        PointerState.LastPos = seen;
+        NoteSidesFromTheTick(listing, Mon);
+        return TickResult::Pushing;
+    }
     const TickResult result = MakeCrossing(
         desktop,
         {Mon, search.fetched ? &search.rect : nullptr, search.accepted, search.fromStretch}, seen,

@@ -2,7 +2,7 @@
 # Runs pellavin-replay on each row of errors.txt: bad input stops it at that line.
 set -u
 tool=$1 table=$2
-options='options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none'
+options='options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0'
 fail=0 rows=0
 while IFS= read -r row; do
     # A line without the separator is a comment; a script may start with "#" (a comment line).

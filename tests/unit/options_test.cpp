@@ -184,6 +184,42 @@ TEST_F(ReadingOptions, HoldAndItsKey) {
     EXPECT_EQ(LagMs(), 200);
 }
 
+TEST_F(ReadingOptions, PushAndItsCounts) {
+    struct Case {
+        std::u16string commandLine;
+        std::int32_t push;
+    };
+    const Case cases[] = {
+        {u"pellavin", 0},
+        {u"pellavin push", 50},
+        {u"pellavin push 0", 0}, // unlike "lag 0": none
+        {u"pellavin push 000", 0},
+        {u"pellavin PUSH 120", 120},
+        {u"pellavin /push=75", 75},
+        {u"pellavin push75", 75},
+        {u"pellavin push corners", 50},
+        {u"pellavin push 2147483647", 2147483647},
+        {u"pellavin push 99999999999999999999", 2147483647}, // too many digits: the largest
+        {u"pellavin push 30 push 90", 30},                   // the first "push" decides
+        {u"pellavin pushlag 100", 50},                       // the number must follow at once
+        {u"\"C:\\Pushers\\Pellavin.exe\"", 0},               // never from the program's path
+        {u"C:\\Push 5\\pellavin.exe lag 100", 0},
+        {u"\"C:\\Push 5\\pellavin.exe\" push 20", 20},
+    };
+    for (const Case& c : cases) {
+        desktop.ModulePath = c.commandLine.find(u"Push 5") != std::u16string::npos
+                                 ? u"C:\\Push 5\\pellavin.exe"
+                                 : u"";
+        Read(c.commandLine);
+        EXPECT_EQ(Options.Push, c.push) << Ascii(c.commandLine);
+    }
+    // It leaves every other word as it was, and lag its own number.
+    Read(u"pellavin push 80 lag 200 corners");
+    EXPECT_TRUE(Options.Corners);
+    EXPECT_EQ(LagMs(), 200);
+    EXPECT_EQ(Options.Push, 80);
+}
+
 TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
     struct Case {
         std::u16string commandLine;

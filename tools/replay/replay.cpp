@@ -284,7 +284,7 @@ class Replay {
                       : Options.Hold == HoldKey::Shift ? "shift"
                       : Options.Hold == HoldKey::Alt   ? "alt"
                                                        : "none")
-                  << '\n';
+                  << " push=" << Options.Push << '\n';
     }
 
     void Tick(std::int64_t ms, THeard heard) {
@@ -319,6 +319,9 @@ class Replay {
             break;
         case TickResult::Refused:
             std::cout << "refused " << target.X << ' ' << target.Y;
+            break;
+        case TickResult::Pushing:
+            std::cout << "pushing " << target.X << ' ' << target.Y;
             break;
         case TickResult::FullScreen:
             std::cout << "fullscreen " << target.X << ' ' << target.Y;

@@ -1,0 +1,285 @@
+// "push": a crossing at an edge or a corner waits for the mouse to push on by so many counts of
+// its own reports; what counts, what starts it again, and what comes after.
+#include "guard_fixture.h"
+
+#include "guard/pacing.h"
+
+namespace pellavin {
+namespace {
+
+class Pushing : public GuardTest {
+  protected:
+    // One tick with the pointer at p, run by reports of that motion (none: a timer tick).
+    TickResult Report(TPoint p, THeard heard, std::int64_t ms = 0) {
+        desktop.Pointer = p;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop, &target, heard);
+    }
+    TPoint target;
+};
+
+// Each kind of crossing that waits: where the pointer is caught, the step that brings it there
+// (with the reports' motion), the target and the push from there that frees it.
+TEST_F(Pushing, EveryCrossingAtAnEdgeWaitsForThePush) {
+    struct Case {
+        const char* what;
+        TOptions options;
+        bool scaleLayout;
+        TPoint from, at;
+        THeard arriving; // the report that brings the pointer to the edge
+        TPoint target;
+        THeard pushed; // the motion of each report while it is caught
+    };
+    const Case cases[] = {
+        {"edge", {}, false, {1915, 500}, {1919, 500}, {4, 0}, {1920, 500}, {10, 0}},
+        {"corner, diagonal", {}, false, {1915, 1075}, {1919, 1079}, {4, 4}, {1920, 1080}, {10, 10}},
+        {"corner, beyond the side",
+         {},
+         false,
+         {1925, 205},
+         {1920, 200},
+         {-5, -5},
+         {1919, 199},
+         {-10, -10}},
+        {"nearest's wall",
+         {.Nearest = true},
+         false,
+         {1915, 100},
+         {1919, 100},
+         {4, 0},
+         {1920, 200},
+         {10, 0}},
+        {"scale's stretch",
+         {.Scale = true},
+         true,
+         {5, 100},
+         {0, 100},
+         {-5, 0},
+         {-1, 435},
+         {-10, 0}},
+        {"midedge: no prediction, the middle after the push",
+         {.MidEdge = true},
+         false,
+         {1905, 500},
+         {1915, 500},
+         {10, 0},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        if (c.scaleLayout) {
+            desktop.AddMonitor({0, 0, 2560, 1440});
+            desktop.AddMonitor({-1920, 360, 0, 1440});
+        } else {
+            LayoutAB();
+        }
+        Options = c.options;
+        Options.Push = 50;
+        PointerState.LastPos = c.from;
+        if (c.options.MidEdge) {
+            // Where the prediction alone would have jumped, nothing is found before the edge.
+            EXPECT_EQ(Report(c.at, c.arriving), TickResult::None) << c.what;
+            EXPECT_EQ(Report({1919, 500}, THeard{4, 0}), TickResult::Pushing) << c.what;
+            EXPECT_EQ(target, (TPoint{1920, 740})) << c.what;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(Report({1919, 500}, THeard{10, 0}), TickResult::Pushing) << c.what;
+            EXPECT_EQ(Report({1919, 500}, THeard{10, 0}), TickResult::Jump) << c.what;
+            EXPECT_EQ(desktop.Pointer, (TPoint{1920, 740})) << c.what;
+            continue;
+        }
+        // The arriving report's push ends at the edge: it counts nothing.
+        EXPECT_EQ(Report(c.at, c.arriving), TickResult::Pushing) << c.what;
+        EXPECT_EQ(target, c.target) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.at) << c.what;
+        EXPECT_EQ(PointerState.LastPos, c.at) << c.what;
+        // A timer tick there adds nothing.
+        EXPECT_EQ(Report(c.at, {}, 10), TickResult::Still) << c.what;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Report(c.at, c.pushed, 20 + i), TickResult::Pushing) << c.what << ", " << i;
+        EXPECT_EQ(PointerState.Push.Counts, 40) << c.what;
+        EXPECT_EQ(Report(c.at, c.pushed, 30), TickResult::Jump) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
+        EXPECT_FALSE(PointerState.Push.Active) << c.what;
+    }
+}
+
+TEST_F(Pushing, OnlyTheMotionOutThroughTheSidesLeftByCounts) {
+    LayoutAB();
+    Options.Push = 1000;
+    struct Case {
+        const char* what;
+        TPoint at; // where the pointer is caught: A's right edge, or its bottom-right corner
+        THeard heard;
+        TickResult result;
+        std::int64_t counts;
+    };
+    const Case cases[] = {
+        {"straight across", {1919, 500}, {30, 0}, TickResult::Pushing, 30},
+        {"along the edge", {1919, 500}, {0, 30}, TickResult::Pushing, 0},
+        {"away from it", {1919, 500}, {-30, 0}, TickResult::Pushing, 0},
+        {"slanting across", {1919, 500}, {20, -35}, TickResult::Pushing, 20},
+        {"a click: the motion unknown", {1919, 500}, Report::Relative, TickResult::Still, 0},
+        {"a pen's place", {1919, 500}, Report::Absolute, TickResult::Still, 0},
+        {"a timer tick", {1919, 500}, Report::None, TickResult::Still, 0},
+        {"a corner: the larger component", {1919, 1079}, {12, 30}, TickResult::Pushing, 30},
+        {"a corner, straight out of one side", {1919, 1079}, {25, 0}, TickResult::Pushing, 25},
+        {"a corner, one side away", {1919, 1079}, {-40, 10}, TickResult::Pushing, 10},
+    };
+    for (const Case& c : cases) {
+        PointerState = {};
+        PointerState.LastPos = {c.at.X - 1, c.at.Y - 1};
+        ASSERT_EQ(Report(c.at, {}), TickResult::Pushing) << c.what;
+        EXPECT_EQ(Report(c.at, c.heard), c.result) << c.what;
+        EXPECT_EQ(PointerState.Push.Counts, c.counts) << c.what;
+    }
+}
+
+TEST_F(Pushing, TheReportThatBringsItToTheEdgeCountsOnlyItsPushPast) {
+    LayoutAB();
+    Options.Push = 50;
+    struct Case {
+        const char* what;
+        TPoint from;
+        THeard heard;
+        std::int64_t counts;
+    };
+    const Case cases[] = {
+        {"19 px to go, 50 counts", {1900, 500}, {50, 0}, 31},
+        {"just enough to reach it", {1900, 500}, {19, 0}, 0},
+        {"slanting: only across counts", {1900, 450}, {30, 50}, 11},
+        {"the whole push in one report", {1900, 500}, {69, 0}, 50},
+        {"already on the edge, sliding along", {1919, 480}, {8, 20}, 8},
+        // Acceleration moved the pointer farther than its counts: nothing is past.
+        {"accelerated", {1800, 500}, {60, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        PointerState = {};
+        PointerState.LastPos = c.from;
+        const TickResult result = Report({1919, 500}, c.heard);
+        EXPECT_EQ(result, c.counts >= 50 ? TickResult::Jump : TickResult::Pushing) << c.what;
+        if (result == TickResult::Pushing) {
+            EXPECT_EQ(PointerState.Push.Counts, c.counts) << c.what;
+        }
+    }
+}
+
+TEST_F(Pushing, LeavingThePlaceStartsAgain) {
+    LayoutAB();
+    // B below A's right part as well, so that A's right edge and its bottom lead to two monitors.
+    desktop.AddMonitor({0, 1080, 1920, 2160});
+    Options.Push = 50;
+    PointerState.LastPos = {1915, 500};
+    EXPECT_EQ(Report({1919, 500}, THeard{4, 0}), TickResult::Pushing);
+    EXPECT_EQ(Report({1919, 500}, THeard{30, 0}), TickResult::Pushing);
+    // Sliding along the same edge onto the same monitor stays at the place: the push goes on.
+    EXPECT_EQ(Report({1919, 520}, THeard{10, 20}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 40);
+    EXPECT_EQ(target, (TPoint{1920, 520}));
+    // A tick that sees it inside: from nothing again.
+    EXPECT_EQ(Report({1910, 520}, THeard{-9, 0}), TickResult::None);
+    EXPECT_FALSE(PointerState.Push.Active);
+    EXPECT_EQ(Report({1919, 520}, THeard{9, 0}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 0);
+    EXPECT_EQ(Report({1919, 520}, THeard{45, 0}), TickResult::Pushing);
+    // Along the edge into the corner: another place (two sides), from nothing again. Out of the
+    // bottom, 559 of the 600 counts took it there; the 41 past count.
+    EXPECT_EQ(Report({1919, 1079}, THeard{10, 600}), TickResult::Pushing);
+    EXPECT_EQ(target, (TPoint{1920, 1080}));
+    EXPECT_EQ(PointerState.Push.Counts, 41);
+    // Along the bottom edge: the crossing now leads onto the monitor below, from nothing again.
+    EXPECT_EQ(Report({1000, 1079}, THeard{-900, 20}), TickResult::Pushing);
+    EXPECT_EQ(target, (TPoint{1000, 1080}));
+    EXPECT_EQ(PointerState.Push.Counts, 20);
+    // The monitors changed: whatever was pushed is forgotten.
+    MonitorsChanged();
+    EXPECT_EQ(Report({1000, 1079}, THeard{0, 40}), TickResult::Still);
+}
+
+TEST_F(Pushing, AfterThePushEveryQuestionAndTheLagAsWithoutIt) {
+    LayoutAB();
+    Options.Push = 20;
+    Options.Hold = HoldKey::Ctrl;
+    SetLag(500);
+    PointerState.LastPos = {1915, 500};
+    ASSERT_EQ(Report({1919, 500}, THeard{4, 0}, 1000), TickResult::Pushing);
+    // While it waits, a report's tick reads the pointer and nothing else.
+    EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1001), TickResult::Pushing);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+    // The push done, the hold key is asked: kept, and the pointer stays caught, pushed or not...
+    desktop.KeyDown = true;
+    EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1002), TickResult::Kept);
+    EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1003), TickResult::Still);
+    // ...until it moves; along the edge the push is done already, so the key alone decides.
+    desktop.KeyDown = false;
+    EXPECT_EQ(Report({1919, 510}, THeard{1, 10}, 1004), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 510}));
+    // Back on A within the cool-down: the push comes first, then the lag holds the jump...
+    PointerState.LastPos = {1915, 500};
+    EXPECT_EQ(Report({1919, 500}, THeard{4, 0}, 1100), TickResult::Pushing);
+    EXPECT_EQ(Report({1919, 500}, THeard{25, 0}, 1101), TickResult::Held);
+    // ...and, as without the word, the next tick measures from the target it held back: no
+    // crossing there. The next one is a new push.
+    EXPECT_EQ(Report({1919, 500}, THeard{5, 0}, 1600), TickResult::None);
+    EXPECT_EQ(Report({1919, 510}, THeard{5, 10}, 1601), TickResult::Pushing);
+    EXPECT_EQ(Report({1919, 510}, THeard{15, 0}, 1602), TickResult::Jump);
+}
+
+TEST_F(Pushing, DeafTheCrossingIsMadeAsWithoutTheWord) {
+    LayoutAB();
+    Options.Push = 50;
+    Options.Instant = true;
+    PointerState.LastPos = {1915, 500};
+    // Waiting for a push when the raw input is lost: the next tick frees it.
+    EXPECT_EQ(Report({1919, 500}, THeard{4, 0}), TickResult::Pushing);
+    EXPECT_EQ(ListenFailed(), (TPace{PollMs, false}));
+    EXPECT_EQ(Report({1919, 500}, {}), TickResult::Jump);
+    // In the fallback, no crossing waits at all.
+    PointerState.LastPos = {1915, 600};
+    EXPECT_EQ(Report({1919, 600}, {}), TickResult::Jump);
+    // Heard again: the push is back.
+    StartPacing();
+    PointerState.LastPos = {1915, 700};
+    EXPECT_EQ(Report({1919, 700}, {}), TickResult::Pushing);
+}
+
+TEST_F(Pushing, ScaleCorrectionsNeverWait) {
+    desktop.AddMonitor({0, 0, 2560, 1440});
+    desktop.AddMonitor({-1920, 360, 0, 1440});
+    Options.Scale = true;
+    Options.Push = 50;
+    PointerState.LastPos = {5, 800};
+    PointerState.LastMon = desktop.MonitorFromPoint({5, 800});
+    // Windows let the pointer across at its own row: put right at once.
+    EXPECT_EQ(Report({-3, 800}, THeard{-8, 0}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer.X, -3);
+    EXPECT_NE(desktop.Pointer.Y, 800);
+}
+
+TEST_F(Pushing, APinnedPointersReportsAreCountedOnce) {
+    // Through the pacing: a report whose tick finds the pointer where it was is not counted
+    // again with the next one's.
+    LayoutAB();
+    Options.Push = 50;
+    EXPECT_EQ(StartPacing(), (TPace{0, true}));
+    desktop.Pointer = {1915, 500};
+    desktop.Clock = 0;
+    MouseInput(desktop, THeard{5, 0});
+    desktop.Pointer = {1919, 500};
+    for (int i = 1; i <= 5; ++i) {
+        desktop.Clock = i;
+        desktop.Calls = {};
+        EXPECT_TRUE(TicksOnReports()) << i;
+        MouseInput(desktop, THeard{i == 1 ? 4 : 10, 0});
+        EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500})) << i;
+    }
+    EXPECT_EQ(PointerState.Push.Counts, 40);
+    desktop.Clock = 6;
+    MouseInput(desktop, THeard{10, 0});
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
+}
+
+} // namespace
+} // namespace pellavin
