@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr HoldKey holds[] = {HoldKey::None, HoldKey::Ctrl, HoldKey::Shift, HoldKey::Alt};
     Options.Hold = holds[(words >> 2) & 3];
     Options.Instant = (words & 0x10) != 0;
+    // Small pushes, since a fuzzed report counts one each way.
+    Options.Push = (words & 0x20) != 0 ? (words >> 6) + 1 : 0;
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
@@ -156,6 +158,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (d.GetMonitorRect(last, r))
                 d.Clip = r;
         }
+        // Now and then a program's window in front covers the pointer's monitor, with a caption
+        // or without.
+        d.FrontRect.reset();
+        const auto front = in.ConsumeIntegral<std::uint8_t>();
+        if (const HMONITOR last = d.MonitorFromPoint(p); (front & 3) == 3 && last) {
+            TRect r;
+            if (d.GetMonitorRect(last, r))
+                d.FrontRect = r;
+            d.FrontCaptioned = (front & 4) != 0;
+        }
+        const bool fullScreen = d.Front == Foreground::Window && d.FrontRect && !d.FrontCaptioned;
         const bool unseen = d.Show == CursorShow::Hidden ||
                             (d.Show == CursorShow::Taken && d.Front == Foreground::Window);
 
@@ -181,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
-        Check(calls.List <= (Options.Nearest || Options.Scale || Options.Instant ? 1 : 0),
-              "at most one listing, only for nearest, scale or instant");
+        Check(calls.List <= (Options.Nearest || HearsTheMouse() ? 1 : 0),
+              "at most one listing, only for nearest, scale, instant or push");
         Check(calls.Button <= (Options.Scale ? 1 : 0), "at most one button query, only for scale");
         Check(calls.Button == 0 || result != TickResult::None,
               "the button is asked only once a crossing is found");
@@ -190,14 +203,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
                   result == TickResult::Confined || result == TickResult::Refused ||
-                  result == TickResult::Kept,
+                  result == TickResult::Kept || result == TickResult::FullScreen,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
               "no jump while a window is dragged");
         Check(calls.Key <= (Options.Hold != HoldKey::None ? 1 : 0),
               "at most one key query, only for hold");
-        Check(calls.Key == 0 || (result != TickResult::Drag && result != TickResult::None),
+        Check(calls.Key == 0 || (result != TickResult::Drag && result != TickResult::None &&
+                                 result != TickResult::Pushing),
               "the key is asked only once a crossing is found, and not for a drag");
         Check(calls.Key == 0 || d.KeyAsked == Options.Hold, "the hold key is the one asked");
         Check(!(Options.Hold != HoldKey::None && d.KeyDown) ||
@@ -207,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Shown <= 1, "at most one show-state query");
         Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
                   result == TickResult::Hidden || result == TickResult::Confined ||
-                  result == TickResult::Refused,
+                  result == TickResult::Refused || result == TickResult::FullScreen,
               "the show-state query only once a crossing is found, and not for a drag");
         Check(calls.Front == (calls.Shown == 1 && d.Show == CursorShow::Taken ? 1 : 0),
               "the foreground is asked only for a pointer with no cursor");
@@ -215,8 +229,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a hidden pointer is never moved");
         Check(calls.Clip <= 1, "at most one clip query");
         Check(calls.Clip == 0 || result == TickResult::Jump || result == TickResult::Held ||
-                  result == TickResult::Confined || result == TickResult::Refused,
+                  result == TickResult::Confined || result == TickResult::Refused ||
+                  result == TickResult::FullScreen,
               "the clip is asked only once a crossing is found, for a shown pointer");
+        Check(calls.Window <= 1, "at most one full-screen question");
+        Check(calls.Window == 0 ||
+                  (calls.Clip == 1 &&
+                   (result == TickResult::Jump || result == TickResult::Held ||
+                    result == TickResult::Refused || result == TickResult::FullScreen)),
+              "the full-screen question is asked last");
+        Check(!fullScreen || calls.Window == 0 || result == TickResult::FullScreen,
+              "no crossing off a full-screen window's monitor");
+        const bool waiting = Options.Push > 0 && before.Push.Active &&
+                             before.Push.Counts < Options.Push && !before.Deaf;
+        if (p == before.LastPos && waiting) {
+            Check(result != TickResult::Still || !heard.Counted,
+                  "a waiting push hears every counted report");
+            Check(result != TickResult::Pushing || calls == DesktopCalls{.Cursor = 1},
+                  "a pinned report tick reads the pointer and nothing else");
+            continue;
+        }
         if (p == before.LastPos) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
@@ -273,6 +305,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
                   "a jump is allowed only after the cool-down");
+            Check(Options.Push == 0 || heard.Counted ||
+                      (before.Push.Active && before.Push.Counts >= Options.Push),
+                  "a jump at an edge only once the mouse pushed on");
             const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
             if (!Options.MidEdge || plain)
                 Check(landing != nullptr && landing != mon,
@@ -318,6 +353,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastPos == p, "refused keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "refused starts no cool-down");
             break;
+        case TickResult::Pushing:
+            Check(Options.Push > 0 && PointerState.Push.Active &&
+                      PointerState.Push.Counts < Options.Push,
+                  "pushing only while the push is short");
+            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos == p,
+                  "pushing moves nothing and keeps the pointer's own position");
+            Check(calls.Drag == 0 && calls.Shown == 0 && calls.Window == 0,
+                  "nothing is asked before the push");
+            break;
+        case TickResult::FullScreen:
+            Check(fullScreen && calls.Window == 1, "fullscreen only for a full-screen window");
+            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos == p,
+                  "fullscreen moves nothing and keeps the pointer's own position");
+            break;
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
@@ -326,7 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:
             Check(false, "a pointer on a monitor that moved is none, jump, held, drag, kept, "
-                         "hidden, confined or refused");
+                         "hidden, confined, refused, pushing or fullscreen");
         }
     }
     return 0;

@@ -79,7 +79,8 @@ TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
     return action;
 }
 
-// "corners", "midedge" and "lag" from the whole line, the later words from its arguments.
+// "corners", "midedge" and "lag" from the whole line, the later words ("push" too) from its
+// arguments.
 TOptions Reference(const std::u16string& line, std::u16string_view module) {
     const std::u16string cleaned = Cleaned(line);
     const std::u16string arguments = Cleaned(ReferenceArguments(line, module));
@@ -103,6 +104,13 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
         o.Hold = after.starts_with(u"shift") ? HoldKey::Shift
                  : after.starts_with(u"alt") ? HoldKey::Alt
                                              : HoldKey::Ctrl;
+    }
+    if (const auto at = arguments.find(u"push"); at != std::u16string::npos) {
+        long long n = -1;
+        for (auto i = at + 4; i < arguments.size() && arguments[i] >= u'0' && arguments[i] <= u'9';
+             ++i)
+            n = std::min((n < 0 ? 0 : n * 10) + (arguments[i] - u'0'), 2147483647LL);
+        o.Push = static_cast<std::int32_t>(n < 0 ? 50 : n);
     }
     return o;
 }
@@ -135,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Scale == want.Scale, "scale");
     Check(Options.Lag == want.Lag, "lag");
     Check(Options.Hold == want.Hold, "hold");
+    Check(Options.Push == want.Push, "push");
     Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine, desktop.ModulePath),
           "action");
     Check(Options.Lag == 0 ||
