@@ -58,6 +58,7 @@ struct TPush {
     HMONITOR To = nullptr;
     std::uint8_t Sides = 0; // a Bit for each
     std::int64_t Counts = 0;
+    bool Made = false; // the crossing was tried once the push was done
     TPoint Target;
     bool FromStretch = false;
     TRect Rect; // From's

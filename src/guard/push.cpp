@@ -50,11 +50,12 @@ bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon
     }
     const std::uint8_t sides = SidesLeft(seen, target, search.rect);
     if (!push.Active || push.From != Mon || push.To != search.accepted || push.Sides != sides)
-        push = {true, Mon, search.accepted, sides, 0, target, false, search.rect};
+        push = {true, Mon, search.accepted, sides, 0, false, target, false, search.rect};
     push.Target = target;
     push.FromStretch = search.fromStretch;
     Add(PastTheEdge(heard, sides, PointerState.LastPos, &search.rect));
-    return push.Counts < Options.Push;
+    push.Made = push.Counts >= Options.Push;
+    return !push.Made;
 }
 
 bool PushedOn(THeard heard) noexcept {
@@ -66,6 +67,14 @@ bool PushedOn(THeard heard) noexcept {
     // The pointer is still at the edge: every count out through the sides is past it.
     Add(PastTheEdge(heard, push.Sides, PointerState.LastPos, nullptr));
     return push.Counts >= Options.Push;
+}
+
+bool MakePushed() noexcept {
+    TPush& push = PointerState.Push;
+    if (push.Counts < Options.Push)
+        return false;
+    push.Made = true;
+    return true;
 }
 
 } // namespace pellavin

@@ -22,9 +22,14 @@ bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon
 // crossing on to the full push now. Adds their motion out through its sides.
 bool PushedOn(THeard heard) noexcept;
 
-// Whether a crossing waits for the push at the pointer's place.
+// Whether the push is done, so that the crossing is to be made now; marks it made.
+bool MakePushed() noexcept;
+
+// Whether a crossing waits at the pointer's place: for the push, or pushed on (past a wall, see
+// CheckPointer) but not yet made.
 inline bool PushWaiting() noexcept {
-    return PointerState.Push.Active && PointerState.Push.Counts < Options.Push;
+    const TPush& push = PointerState.Push;
+    return push.Active && (push.Counts < Options.Push || !push.Made);
 }
 
 } // namespace pellavin

@@ -89,13 +89,13 @@ namespace {
 
 // The pointer is where a crossing waits for the push: made once the mouse pushed on enough.
 TickResult PushOn(Desktop& desktop, TPoint* target, THeard heard) noexcept {
-    if (!heard.Counted && !PointerState.Deaf)
-        return TickResult::Still; // a timer tick: the position alone shows no push
     const TPush& push = PointerState.Push;
+    if (push.Counts < Options.Push && !heard.Counted && !PointerState.Deaf)
+        return TickResult::Still; // a timer tick: the position alone shows no push
     TPoint P = push.Target;
     if (target != nullptr)
         *target = P;
-    if (!PushedOn(heard))
+    if (!PushedOn(heard) || !MakePushed())
         return TickResult::Pushing;
     return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch},
                         PointerState.LastPos, P);
@@ -110,8 +110,14 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (P == PointerState.LastPos)
         return PushWaiting() ? PushOn(desktop, target, heard) : TickResult::Still;
     const HMONITOR Mon = desktop.MonitorFromPoint(P);
-    if (Mon == nullptr)
+    if (Mon == nullptr) {
+        // Wine lets a pointer pushed at a wall past it for a report, until the X server puts it
+        // back: that report's push counts. On Windows a pinned pointer never lies off every
+        // monitor.
+        if (PushWaiting())
+            PushedOn(heard);
         return TickResult::Offscreen;
+    }
 
     PointerState.RectKnown = false;
     Listing listing{desktop, P, Mon};

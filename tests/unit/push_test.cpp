@@ -227,6 +227,27 @@ TEST_F(Pushing, AfterThePushEveryQuestionAndTheLagAsWithoutIt) {
     EXPECT_EQ(Report({1919, 510}, THeard{15, 0}, 1602), TickResult::Jump);
 }
 
+TEST_F(Pushing, AReportThatCarriesThePointerPastAWallCounts) {
+    // Under Wine a push at a wall moves the pointer off every monitor for one report, and the
+    // next puts it back.
+    LayoutAB();
+    Options.Nearest = true;
+    Options.Push = 100;
+    PointerState.LastPos = {1915, 100};
+    ASSERT_EQ(Report({1919, 100}, THeard{4, 0}), TickResult::Pushing);
+    EXPECT_EQ(Report({1979, 100}, THeard{60, 0}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1919, 100}, THeard{-60, 0}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 60);
+    EXPECT_EQ(Report({1979, 100}, THeard{60, 0}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1919, 100}, THeard{-60, 0}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
+    // Off every monitor with no push waiting, nothing is counted.
+    PointerState = {};
+    PointerState.LastPos = {1915, 100};
+    EXPECT_EQ(Report({1979, 100}, THeard{60, 0}), TickResult::Offscreen);
+    EXPECT_FALSE(PointerState.Push.Active);
+}
+
 TEST_F(Pushing, DeafTheCrossingIsMadeAsWithoutTheWord) {
     LayoutAB();
     Options.Push = 50;
