@@ -10,6 +10,9 @@
 //   clip   takes the foreground and confines the pointer to the window, as a strategy game that
 //          scrolls at the window's edges does, and frees it again when it is closed
 //   show   takes the foreground and leaves the pointer shown
+//   full   as show, with no caption: a full-screen window where it covers a monitor
+// Every window but the cover and the full one has a caption, so that one covering a monitor is no
+// full-screen window.
 // usage: pellavin-test-window.exe MODE X Y W H      (where it goes, and its size)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -67,8 +70,8 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
     };
     drag = is(L"drag");
     take = is(L"take");
-    const bool cover = is(L"cover"), hide = is(L"hide"), clip = is(L"clip");
-    if (!drag && !take && !cover && !hide && !clip && !is(L"show"))
+    const bool cover = is(L"cover"), hide = is(L"hide"), clip = is(L"clip"), full = is(L"full");
+    if (!drag && !take && !cover && !hide && !clip && !full && !is(L"show"))
         return 2;
     const int x = static_cast<int>(std::wcstol(rest, &rest, 10));
     const int y = static_cast<int>(std::wcstol(rest, &rest, 10));
@@ -89,10 +92,12 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
                            : hide  ? L"Hide"
                            : take  ? L"Take"
                            : clip  ? L"Clip"
+                           : full  ? L"Full"
                                    : L"Show";
     const HWND window =
         CreateWindowExW(cover ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, L"PellavinTest", title,
-                        WS_POPUP, x, y, w, h, nullptr, nullptr, instance, nullptr);
+                        cover || full ? WS_POPUP : WS_POPUP | WS_CAPTION, x, y, w, h, nullptr,
+                        nullptr, instance, nullptr);
     if (!window)
         return 1;
     if (cover) {

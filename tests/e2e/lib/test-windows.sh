@@ -2,8 +2,8 @@
 # that hides the pointer, takes it away or confines it. Part of virtual-desktop.sh.
 
 # start_test_window MODE X Y W H: shows the test-only window (PELLAVIN_TEST_WINDOW_EXE) in that
-# mode ("drag", "cover", "hide", "take", "clip" or "show") at (X, Y), W by H, and waits until it
-# is shown.
+# mode ("drag", "cover", "hide", "take", "clip", "show" or "full") at (X, Y), W by H, and waits
+# until it is shown. All but "cover" and "full" have a caption.
 # The pointer goes to its middle first: mapped with the pointer at a monitor's corner, a window
 # can make this Xorg cap the pointer at a row of that monitor until the server restarts.
 TEST_WINDOW_PID=
@@ -15,7 +15,7 @@ start_test_window() {
     local title
     case $1 in
     drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; take) title=Take ;;
-    clip) title=Clip ;; *) title=Show ;;
+    clip) title=Clip ;; full) title=Full ;; *) title=Show ;;
     esac
     # A second window of the same mode is up once one more window has that title.
     local before
