@@ -1,6 +1,8 @@
 // What each desktop call costs on the Windows API at hand (under Wine, for instance):
 // the average of many calls of GetCursorPos, MonitorFromPoint, GetMonitorInfoW, and of those a
-// crossing adds: GetCursorInfo, GetForegroundWindow, GetClipCursor and a listing of the monitors.
+// crossing adds: GetCursorInfo, GetForegroundWindow, GetClipCursor, the full-screen question's
+// GetWindowLongPtrW, GetWindowRect and GetClassNameW (of the window in front, a captionless one
+// of its own), and a listing of the monitors.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -53,6 +55,25 @@ int main() {
         RECT clip;
         GetClipCursor(&clip);
         return clip.left;
+    });
+    // A window of this program's own with no caption, in front, for the full-screen question.
+    WNDCLASSW front{};
+    front.lpfnWndProc = DefWindowProcW;
+    front.lpszClassName = L"PellavinCallCost";
+    RegisterClassW(&front);
+    const HWND window = CreateWindowExW(0, L"PellavinCallCost", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                        640, 480, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(window);
+    Time("GetWindowLongPtrW",
+         [&] { return static_cast<long>(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION); });
+    Time("GetWindowRect", [&] {
+        RECT r;
+        GetWindowRect(window, &r);
+        return r.right;
+    });
+    Time("GetClassNameW", [&] {
+        wchar_t name[32];
+        return static_cast<long>(GetClassNameW(window, name, 32));
     });
     Time("EnumDisplayMonitors", [] {
         long count = 0;

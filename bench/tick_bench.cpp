@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct Scenario {
     bool clipped = false; // confined to the first monitor
     bool held = false;    // "hold ctrl", with Ctrl down
     bool scale = false;
-    bool instant = false; // also tells whether the pointer is near a side with a monitor beyond
+    bool instant = false;    // also tells whether the pointer is near a side with a monitor beyond
+    bool fullScreen = false; // a window with no caption in front covers the first monitor
+    bool pushing = false;    // "push": caught at the edge, each tick a report pushing on
     int previous =
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
 };
@@ -95,6 +98,16 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .clipped = true},
+    {.name = "full screen: crossing not made",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .fullScreen = true},
+    {.name = "push: a report pushing on at the edge",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .pushing = true},
     {.name = "scale: moving on the previous monitor",
      .monitors = PLU,
      .from = {990, 720},
@@ -124,7 +137,7 @@ const Scenario scenarios[] = {
 // Every desktop call made, of whatever kind.
 int AllCalls(const DesktopCalls& c) {
     return c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
-           c.Clip + c.Key + c.Button;
+           c.Window + c.Clip + c.Key + c.Button;
 }
 
 void Floor(benchmark::State& state) {
@@ -158,10 +171,22 @@ void Tick(benchmark::State& state, const Scenario& s) {
         Options.Hold = HoldKey::Ctrl;
         desktop.KeyDown = true;
     }
+    if (s.fullScreen) {
+        desktop.FrontRect = s.monitors[0];
+        desktop.FrontCaptioned = false;
+    }
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
-    const bool atRest = s.from == s.at;
+    // Caught at the edge by a push no mouse ends; then every tick is a report pushing on.
+    THeard heard;
+    if (s.pushing) {
+        Options.Push = std::numeric_limits<std::int32_t>::max();
+        CheckPointer(desktop, nullptr, THeard{4, 0});
+        desktop.Calls = {};
+        heard = THeard{1, 0};
+    }
+    const bool atRest = s.from == s.at || s.pushing;
     for (auto _ : state) {
         if (!atRest) {
             PointerState.LastPos = s.from;
@@ -169,7 +194,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
         }
         if (s.previous >= 0)
             PointerState.LastMon = SimulatedDesktop::Handle(static_cast<std::size_t>(s.previous));
-        benchmark::DoNotOptimize(CheckPointer(desktop));
+        benchmark::DoNotOptimize(CheckPointer(desktop, nullptr, heard));
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;
@@ -182,6 +207,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["drag"] = benchmark::Counter(c.Drag, perTick);
     state.counters["shown"] = benchmark::Counter(c.Shown, perTick);
     state.counters["front"] = benchmark::Counter(c.Front, perTick);
+    state.counters["window"] = benchmark::Counter(c.Window, perTick);
     state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
 }
 
