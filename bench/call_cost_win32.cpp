@@ -1,8 +1,8 @@
 // What each desktop call costs on the Windows API at hand (under Wine, for instance):
 // the average of many calls of GetCursorPos, MonitorFromPoint, GetMonitorInfoW, and of those a
 // crossing adds: GetCursorInfo, GetForegroundWindow, GetClipCursor, the full-screen question's
-// GetWindowLongPtrW, GetWindowRect and GetClassNameW (of the window in front, a captionless one
-// of its own), and a listing of the monitors.
+// GetWindowLongPtrW, GetWindowRect and GetClassNameW (of the window in front) and GetShellWindow,
+// and a listing of the monitors.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -56,14 +56,20 @@ int main() {
         GetClipCursor(&clip);
         return clip.left;
     });
-    // A window of this program's own with no caption, in front, for the full-screen question.
-    WNDCLASSW front{};
-    front.lpfnWndProc = DefWindowProcW;
-    front.lpszClassName = L"PellavinCallCost";
-    RegisterClassW(&front);
-    const HWND window = CreateWindowExW(0, L"PellavinCallCost", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                        640, 480, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(window);
+    // The window in front, as the full-screen question reads it: another program's when one is
+    // in front (a test window, say), else one of this program's own with no caption, whose
+    // calls may be answered without the Wine server.
+    HWND window = GetForegroundWindow();
+    const bool own = window == nullptr || window == GetDesktopWindow();
+    if (own) {
+        WNDCLASSW front{};
+        front.lpfnWndProc = DefWindowProcW;
+        front.lpszClassName = L"PellavinCallCost";
+        RegisterClassW(&front);
+        window = CreateWindowExW(0, L"PellavinCallCost", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                 nullptr, nullptr, nullptr, nullptr);
+    }
+    std::printf("the window in front: %s\n", own ? "its own" : "another program's");
     Time("GetWindowLongPtrW",
          [&] { return static_cast<long>(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION); });
     Time("GetWindowRect", [&] {
@@ -75,6 +81,7 @@ int main() {
         wchar_t name[32];
         return static_cast<long>(GetClassNameW(window, name, 32));
     });
+    Time("GetShellWindow", [] { return static_cast<long>(GetShellWindow() != nullptr); });
     Time("EnumDisplayMonitors", [] {
         long count = 0;
         EnumDisplayMonitors(
