@@ -240,8 +240,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the full-screen question is asked last");
         Check(!fullScreen || calls.Window == 0 || result == TickResult::FullScreen,
               "no crossing off a full-screen window's monitor");
+        // Waiting for the push, or pushed past a wall but not yet made.
         const bool waiting = Options.Push > 0 && before.Push.Active &&
-                             before.Push.Counts < Options.Push && !before.Deaf;
+                             (before.Push.Counts < Options.Push || !before.Push.Made) &&
+                             !before.Deaf;
         if (p == before.LastPos && waiting) {
             Check(result != TickResult::Still || !heard.Counted,
                   "a waiting push hears every counted report");
