@@ -249,6 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a waiting push hears every counted report");
             Check(result != TickResult::Pushing || calls == DesktopCalls{.Cursor = 1},
                   "a pinned report tick reads the pointer and nothing else");
+            if (result == TickResult::Jump)
+                lastJumpMs = clock;
             continue;
         }
         if (p == before.LastPos) {
