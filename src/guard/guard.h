@@ -50,8 +50,8 @@ enum class TAction {
 };
 
 // With "push": the crossing found where the pointer is caught, and how far the mouse has pushed
-// on against that edge. Its place is the pointer's monitor, the sides the crossing leaves by and
-// the monitor it leads to; sliding along the edge stays in it.
+// on against that edge. Its place is the pointer's monitor and the sides the crossing leaves by;
+// sliding along the edge, or a few pixels in, stays in it.
 struct TPush {
     bool Active = false;
     HMONITOR From = nullptr;
@@ -61,7 +61,9 @@ struct TPush {
     bool Made = false; // the crossing was tried once the push was done
     TPoint Target;
     bool FromStretch = false;
-    TRect Rect; // From's
+    TRect Rect;         // From's
+    bool AtEdge = true; // the last tick left the pointer where the crossing was found
+    bool Off = false;   // the last tick found it off every monitor, pushed past a wall (Wine)
 };
 
 struct TPointerState {
@@ -73,9 +75,14 @@ struct TPointerState {
     bool Near = false;
     HMONITOR SidesOf = nullptr;   // the monitor whose sides with a monitor beyond are...
     std::uint8_t SidesBeyond = 0; // ...these, a Bit for each
-    // The rectangle of the monitor the previous tick found no crossing on, when it read it.
+    // The rectangle of the monitor the previous tick left the pointer on, when it read it.
     bool RectKnown = false;
     TRect Rect;
+    // The sides of that monitor that the pointer at LastPos was pushed against with no crossing
+    // found (the desktop's outer edge): a push there again searches nothing.
+    std::uint8_t NoCrossing = 0;
+    // When a push against an edge the pointer is pinned at last ran a search (monotonic ms).
+    std::int64_t PinnedSearchMs = -1;
     // When a tick last measured the pointer's speed near the sides (monotonic ms), if one did.
     bool Timed = false;
     std::int64_t TimedMs = 0;

@@ -72,11 +72,27 @@ Coord Towards(Side s, Coord dx, Coord dy) {
     return dy;
 }
 
-Pushed PushedSides(TPoint P, TPoint last, const TRect& rect) {
-    const Coord dx = Coord{P.X} - last.X, dy = Coord{P.Y} - last.Y;
+TMotion MotionOf(THeard heard, TPoint P, TPoint last) {
+    TMotion m;
+    m.Placed = heard.Kind == Report::Absolute;
+    m.Heard = heard.Kind == Report::Relative && heard.Counted;
+    m.DX = m.Heard ? Coord{heard.DX} : Coord{P.X} - last.X;
+    m.DY = m.Heard ? Coord{heard.DY} : Coord{P.Y} - last.Y;
+    return m;
+}
+
+std::uint8_t Pushed::Bits() const {
+    std::uint8_t bits = 0;
+    for (const Side s : Sides)
+        if (On[Index(s)])
+            bits |= Bit(s);
+    return bits;
+}
+
+Pushed PushedSides(TPoint P, const TMotion& motion, const TRect& rect) {
     Pushed pushed{};
     for (const Side s : Sides)
-        pushed.On[Index(s)] = PastSide(P, rect, s) == -1 && Towards(s, dx, dy) > 0;
+        pushed.On[Index(s)] = PastSide(P, rect, s) == -1 && motion.Out(s);
     return pushed;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/desktop.h"
+#include "guard/guard.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,15 +63,33 @@ Coord Towards(Side s, Coord dx, Coord dy);
 // Only a monitor that holds a pixel touches anything.
 inline bool HoldsAPixel(const TRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
 
-// The sides of its monitor rect that the pointer, come from last to P, pushes strictly outwards
-// against: it is on the side's own last row or column and moved towards it. Only a push counts:
+// Which way the pointer is pushed this tick, decided once and handed to everything that asks: on
+// a tick run by relative reports whose motion was read, their summed motion in the mouse's own
+// counts (a pointer pinned at an edge shows none, the reports do); on any other tick, the step
+// from the last place.
+struct TMotion {
+    Coord DX = 0, DY = 0;
+    bool Heard = false;  // from the reports
+    bool Placed = false; // the last report put the pointer at a place (a pen, a remote session)
+    Coord Towards(Side s) const { return pellavin::Towards(s, DX, DY); }
+    bool Out(Side s) const { return Towards(s) > 0; }
+    bool NotIn(Side s) const { return Towards(s) >= 0; }
+    // Whether a candidate beyond s may be tried: a step that does not go away from s (equality
+    // counts, as the timer sees it), or reports that push out through s.
+    bool Toward(Side s) const { return Heard ? Out(s) : NotIn(s); }
+};
+TMotion MotionOf(THeard heard, TPoint P, TPoint last);
+
+// The sides of its monitor rect that the pointer at P is pushed strictly outwards against: it is
+// on the side's own last row or column and the motion goes out through it. Only a push counts:
 // sliding along the last column (to a scroll bar or a close button) must never jump.
 struct Pushed {
     bool On[SideCount];
     bool operator[](Side s) const { return On[Index(s)]; }
     bool Any() const { return On[0] || On[1] || On[2] || On[3]; }
+    std::uint8_t Bits() const;
 };
-Pushed PushedSides(TPoint P, TPoint last, const TRect& rect);
+Pushed PushedSides(TPoint P, const TMotion& motion, const TRect& rect);
 
 // Bit(s) set when another monitor lies against a's side s, along it or only at one of its ends
 // (where a corner leads on). Every bit when a is not listed or the listing is incomplete.

@@ -1,6 +1,5 @@
 #include "guard/push.h"
 
-#include "guard/monitors.h"
 #include "guard/search.h"
 
 namespace pellavin {
@@ -16,56 +15,70 @@ std::uint8_t SidesLeft(TPoint seen, TPoint target, const TRect& rect) {
     return sides;
 }
 
-// The counts of the reports' motion out through the sides, each less the way from last to the
-// side's last row or column of rect (none without one); the larger for a corner, so that a push
-// into it counts as one straight at either side would.
-Coord PastTheEdge(THeard heard, std::uint8_t sides, TPoint last, const TRect* rect) {
-    if (!heard.Counted)
+// What the reports' motion adds through the sides, come from last: out through a side, what is
+// left past its last row or column of rect once the way there is gone (none without a rect: the
+// pointer was on it already; acceleration makes this count no more than was pushed past); back
+// in, all of it, taken away. For a corner, the larger of the two, so that a push into it counts
+// as one straight at either side would. atEdge: the pointer reached the sides; away from them,
+// only what goes back in counts.
+Coord Adds(const TMotion& motion, std::uint8_t sides, TPoint last, const TRect* rect, bool atEdge) {
+    if (!motion.Heard)
         return 0;
+    bool any = false;
     Coord most = 0;
     for (const Side s : Sides) {
         if ((sides & Bit(s)) == 0)
             continue;
+        const Coord towards = motion.Towards(s);
         const Coord in = rect != nullptr ? -1 - PastSide(last, *rect, s) : 0;
-        const Coord past = Towards(s, heard.DX, heard.DY) - (in > 0 ? in : 0);
-        most = past > most ? past : most;
+        const Coord past = towards - (in > 0 ? in : 0);
+        const Coord add = towards <= 0 ? towards : !atEdge ? 0 : past > 0 ? past : 0;
+        most = !any || add > most ? add : most;
+        any = true;
     }
     return most;
 }
 
 void Add(Coord counts) {
     TPush& push = PointerState.Push;
-    // Capped: a mouse pushing on for hours must not wrap it round.
-    push.Counts = push.Counts + counts > Options.Push ? Options.Push : push.Counts + counts;
+    // Capped both ways: a mouse pushing on for hours must not wrap it round, and what goes back
+    // in never digs below the edge.
+    const Coord sum = push.Counts + counts;
+    push.Counts = sum > Options.Push ? Options.Push : sum < 0 ? 0 : sum;
 }
 
 } // namespace
 
-bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon,
-                  THeard heard) noexcept {
+bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon) noexcept {
     TPush& push = PointerState.Push;
     if (Options.Push == 0 || PointerState.Deaf) {
         push.Active = false;
         return false;
     }
     const std::uint8_t sides = SidesLeft(seen, target, search.rect);
-    if (!push.Active || push.From != Mon || push.To != search.accepted || push.Sides != sides)
-        push = {true, Mon, search.accepted, sides, 0, false, target, false, search.rect};
+    if (!push.Active || push.From != Mon || push.Sides != sides)
+        push = {true,   Mon,   search.accepted, sides, 0,    false,
+                target, false, search.rect,     true,  false};
+    push.To = search.accepted;
     push.Target = target;
     push.FromStretch = search.fromStretch;
-    Add(PastTheEdge(heard, sides, PointerState.LastPos, &search.rect));
+    push.Rect = search.rect;
+    push.AtEdge = true;
+    Add(Adds(search.motion, sides, PointerState.LastPos, &search.rect, true));
     push.Made = push.Counts >= Options.Push;
     return !push.Made;
 }
 
-bool PushedOn(THeard heard) noexcept {
+bool PushedOn(const TMotion& motion) noexcept {
     TPush& push = PointerState.Push;
     if (PointerState.Deaf) {
         push.Counts = Options.Push; // nothing can push on: the crossing is made as without it
         return true;
     }
-    // The pointer is still at the edge: every count out through the sides is past it.
-    Add(PastTheEdge(heard, push.Sides, PointerState.LastPos, nullptr));
+    // Back from past a wall, the way in is the X server's, not the hand's.
+    const Coord add = Adds(motion, push.Sides, PointerState.LastPos, nullptr, true);
+    Add(push.Off && add < 0 ? 0 : add);
+    push.Off = false;
     return push.Counts >= Options.Push;
 }
 
@@ -75,6 +88,25 @@ bool MakePushed() noexcept {
         return false;
     push.Made = true;
     return true;
+}
+
+void KeepPushNear(HMONITOR Mon, TPoint P, const TMotion& motion) noexcept {
+    TPush& push = PointerState.Push;
+    if (!push.Active)
+        return;
+    bool near = push.From == Mon;
+    for (const Side s : Sides) {
+        const Coord in = -1 - PastSide(P, push.Rect, s);
+        if ((push.Sides & Bit(s)) != 0)
+            near = near && 0 <= in && in <= PushKeptPx;
+    }
+    if (!near) {
+        push.Active = false;
+        return;
+    }
+    push.AtEdge = false;
+    Add(Adds(motion, push.Sides, PointerState.LastPos, &push.Rect, false));
+    push.Made = push.Made && push.Counts >= Options.Push;
 }
 
 } // namespace pellavin

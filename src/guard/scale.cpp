@@ -88,7 +88,7 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 // (monitors that overlap) is no step across. When reports ran the tick, their motion must point
 // across the side: a click or a wheel turn is no step. Acceleration can make the pointer move
 // several times the counts, so only the direction is asked.
-bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, THeard heard) {
+bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, const TMotion& motion) {
     const TPoint last = PointerState.LastPos;
     const Coord in = -PastSide(last, from, s), reach = PointerState.Reach[Index(s)];
     if (in < 0 || in > reach || PastSide(P, from, s) >= reach)
@@ -99,7 +99,7 @@ bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, THeard hea
     };
     const Coord moved =
         Vertical(s) ? along(P.Y, to.Top, to.Bottom, last.Y) : along(P.X, to.Left, to.Right, last.X);
-    return moved <= ReachPx && (!heard.Counted || Towards(s, heard.DX, heard.DY) > 0);
+    return moved <= ReachPx && (!motion.Heard || motion.Out(s));
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch of the
@@ -135,7 +135,7 @@ void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noe
 }
 
 bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
-    const Pushed pushed = PushedSides(P, PointerState.LastPos, rect);
+    const Pushed pushed = PushedSides(P, search.motion, rect);
     if (!pushed.Any())
         return false;
     const Layout& l = search.listing.Take();
@@ -171,13 +171,13 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     return false;
 }
 
-bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, THeard heard,
-                     TPoint* target, TickResult& result) noexcept {
+bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
+                     const TMotion& motion, TPoint* target, TickResult& result) noexcept {
     const Layout& l = listing.Take();
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
     Side side;
     if (a == Layout::Capacity || b == Layout::Capacity || !SharedSide(l, a, b, P, side) ||
-        heard.Kind == Report::Absolute || !StepAcross(P, l.Rects[a], l.Rects[b], side, heard))
+        motion.Placed || !StepAcross(P, l.Rects[a], l.Rects[b], side, motion))
         return false;
     TPoint mapped = P;
     (Vertical(side) ? mapped.Y : mapped.X) =

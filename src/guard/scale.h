@@ -5,6 +5,7 @@
 
 #include "desktop/desktop.h"
 #include "guard/guard.h"
+#include "guard/monitors.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 // none. False, with nothing changed, when the pointer did not step across a shared side, the
 // reports that ran the tick moved nothing across it, or the last one put it at a place of its
 // own; else result is the tick's outcome.
-bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, THeard heard,
-                     TPoint* target, TickResult& result) noexcept;
+bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
+                     const TMotion& motion, TPoint* target, TickResult& result) noexcept;
 
 } // namespace pellavin

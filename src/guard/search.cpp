@@ -10,12 +10,17 @@ namespace {
 // The edge and corner candidates for the pointer at P on monitor Mon with rectangle rect.
 bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     const Coord X = P.X, Y = P.Y;
-    const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
     const Coord M = EdgeMargin;
     const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
 
-    // Equality counts as not moving, in either direction.
-    const bool notRight = X <= PX, notLeft = X >= PX, notDown = Y <= PY, notUp = Y >= PY;
+    // Beyond a side only while the pointer goes not away from it (a timer's step: equality
+    // counts), or the reports push out through it.
+    const TMotion& m = search.motion;
+    const bool left = m.Toward(Side::Left), right = m.Toward(Side::Right);
+    const bool up = m.Toward(Side::Top), down = m.Toward(Side::Bottom);
+    // The diagonal whatever the step; from the reports, unless they point back in across
+    // either side of the corner (Windows has just carried the pointer onto this corner).
+    const auto diagonal = [&](Side a, Side b) { return !m.Heard || (m.NotIn(a) && m.NotIn(b)); };
     const auto Try = [&](Coord x, Coord y) {
         return TryTarget(search.desktop, P, Mon, x, y, &search.accepted);
     };
@@ -23,33 +28,33 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     // At a corner: the diagonal neighbour, then beyond the side edge, then beyond the
     // top or bottom edge, each one pixel inward from the corner.
     if (Y == T && X == L)
-        return Try(L - M, T - M) || (notRight && Try(L - M, T + M)) ||
-               (notDown && Try(L + M, T - M));
+        return (diagonal(Side::Left, Side::Top) && Try(L - M, T - M)) ||
+               (left && Try(L - M, T + M)) || (up && Try(L + M, T - M));
     if (Y == T && X == Rt - 1)
-        return Try(Rt - 1 + M, T - M) || (notLeft && Try(Rt - 1 + M, T + M)) ||
-               (notDown && Try(Rt - 1 - M, T - M));
+        return (diagonal(Side::Right, Side::Top) && Try(Rt - 1 + M, T - M)) ||
+               (right && Try(Rt - 1 + M, T + M)) || (up && Try(Rt - 1 - M, T - M));
     if (Y == T)
-        return notDown && Try(X, T - M);
+        return up && Try(X, T - M);
     if (Y == B - 1 && X == L)
-        return Try(L - M, B - 1 + M) || (notRight && Try(L - M, B - 1 - M)) ||
-               (notUp && Try(L + M, B - 1 + M));
+        return (diagonal(Side::Left, Side::Bottom) && Try(L - M, B - 1 + M)) ||
+               (left && Try(L - M, B - 1 - M)) || (down && Try(L + M, B - 1 + M));
     if (Y == B - 1 && X == Rt - 1)
-        return Try(Rt - 1 + M, B - 1 + M) || (notLeft && Try(Rt - 1 + M, B - 1 - M)) ||
-               (notUp && Try(Rt - 1 - M, B - 1 + M));
+        return (diagonal(Side::Right, Side::Bottom) && Try(Rt - 1 + M, B - 1 + M)) ||
+               (right && Try(Rt - 1 + M, B - 1 - M)) || (down && Try(Rt - 1 - M, B - 1 + M));
     if (Y == B - 1)
-        return notUp && Try(X, B - 1 + M);
+        return down && Try(X, B - 1 + M);
     // A last-column pointer moving left falls through to the next rows.
-    if (X == Rt - 1 && notLeft)
+    if (X == Rt - 1 && right)
         return Try(Rt - 1 + M, Y);
-    if (X == L && notRight)
+    if (X == L && left)
         return Try(L - M, Y);
     return false;
 }
 
 } // namespace
 
-Listing::Listing(Desktop& desktop, TPoint P, HMONITOR Mon) noexcept
-    : walls{desktop, P, Mon, false, std::nullopt} {}
+Listing::Listing(Desktop& desktop, TPoint P, HMONITOR Mon, const TMotion& motion) noexcept
+    : walls{desktop, P, Mon, motion, false, std::nullopt} {}
 
 Layout& Listing::Take() noexcept {
     if (!layout)
@@ -121,8 +126,9 @@ bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y,
 }
 
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
-    Listing listing{desktop, P, Mon};
-    Search search{desktop, listing};
+    const TMotion motion = MotionOf({}, P, PointerState.LastPos);
+    Listing listing{desktop, P, Mon, motion};
+    Search search{desktop, listing, motion};
     return Find(search, P, Mon);
 }
 

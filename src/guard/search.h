@@ -18,19 +18,21 @@ namespace pellavin {
 struct Listing {
     std::optional<Layout> layout; // once taken
     OverflowWalls walls;
-    Listing(Desktop& desktop, TPoint P, HMONITOR Mon) noexcept;
+    Listing(Desktop& desktop, TPoint P, HMONITOR Mon, const TMotion& motion) noexcept;
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
     // The monitors, listed now unless they were already this tick.
     Layout& Take() noexcept;
 };
 
-// What the search works with besides the pointer: the tick's listing; what it found: the
+// What the search works with besides the pointer: the tick's listing and the way the pointer is
+// pushed; what it found: the
 // monitor of the candidate it accepted, whether that is "scale"'s jump from a stretch with
 // nothing beyond, and the rectangle of the pointer's monitor once it was fetched.
 struct Search {
     Desktop& desktop;
     Listing& listing;
+    TMotion motion;
     HMONITOR accepted = nullptr;
     bool fromStretch = false;
     bool fetched = false;

@@ -3,6 +3,7 @@
 #include "guard/guard.h"
 #include "guard/left_alone.h"
 #include "guard/near_side.h"
+#include "guard/pinned.h"
 #include "guard/push.h"
 #include "guard/scale.h"
 #include "guard/search.h"
@@ -16,6 +17,7 @@ void MonitorsChanged() noexcept {
     PointerState.Push.Active = false;
     PointerState.SidesOf = nullptr;
     PointerState.RectKnown = false;
+    PointerState.NoCrossing = 0;
 }
 
 namespace {
@@ -68,8 +70,11 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         PointerState.LastMon = crossing.accepted;
         PointerState.Push.Active = false;
     }
-    // Also after a held-back jump: the next tick then measures movement from the target.
+    // Also after a held-back jump: the next tick then measures movement from the target. A push
+    // done stays done, for the next report that pushes on.
     PointerState.LastPos = P;
+    PointerState.RectKnown = false;
+    PointerState.Push.AtEdge = false;
     return allowed ? TickResult::Jump : TickResult::Held;
 }
 
@@ -88,14 +93,14 @@ void ForgetTheSpeed() {
 namespace {
 
 // The pointer is where a crossing waits for the push: made once the mouse pushed on enough.
-TickResult PushOn(Desktop& desktop, TPoint* target, THeard heard) noexcept {
+TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexcept {
     const TPush& push = PointerState.Push;
-    if (push.Counts < Options.Push && !heard.Counted && !PointerState.Deaf)
+    if (push.Counts < Options.Push && !motion.Heard && !PointerState.Deaf)
         return TickResult::Still; // a timer tick: the position alone shows no push
     TPoint P = push.Target;
     if (target != nullptr)
         *target = P;
-    if (!PushedOn(heard) || !MakePushed())
+    if (!PushedOn(motion) || !MakePushed())
         return TickResult::Pushing;
     return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch},
                         PointerState.LastPos, P);
@@ -107,23 +112,38 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     TPoint P;
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
-    if (P == PointerState.LastPos)
-        return PushWaiting() ? PushOn(desktop, target, heard) : TickResult::Still;
+    // Which way it is pushed, decided once for everything below.
+    const TMotion motion = MotionOf(heard, P, PointerState.LastPos);
+    if (P == PointerState.LastPos) {
+        if (PushWaiting())
+            return PushOn(desktop, target, motion);
+        switch (Pinned(desktop, P, motion)) {
+        case PinnedTick::Still:
+            return TickResult::Still;
+        case PinnedTick::NoCrossing:
+            return TickResult::None;
+        case PinnedTick::Search:
+            break;
+        }
+    }
     const HMONITOR Mon = desktop.MonitorFromPoint(P);
     if (Mon == nullptr) {
         // Wine lets a pointer pushed at a wall past it for a report, until the X server puts it
         // back: that report's push counts. On Windows a pinned pointer never lies off every
         // monitor.
-        if (PushWaiting())
-            PushedOn(heard);
+        if (PushWaiting()) {
+            PushedOn(motion);
+            PointerState.Push.Off = true;
+        }
         return TickResult::Offscreen;
     }
 
     PointerState.RectKnown = false;
-    Listing listing{desktop, P, Mon};
+    PointerState.NoCrossing = 0;
+    Listing listing{desktop, P, Mon, motion};
     if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
         if (TickResult corrected;
-            CorrectCrossing(desktop, listing, P, Mon, heard, target, corrected)) {
+            CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected)) {
             PointerState.Push.Active = false;
             ForgetTheSpeed();
             PointerState.Near = true;
@@ -133,23 +153,26 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     }
 
     const TPoint seen = P;
-    Search search{desktop, listing};
+    Search search{desktop, listing, motion};
     PointerState.LastMon = Mon;
-    if (!Find(search, P, Mon)) {
-        PointerState.Push.Active = false;
+    const bool found = Find(search, P, Mon);
+    // Whatever the tick ends in, the pointer is on Mon unless a jump takes it off.
+    PointerState.RectKnown = search.fetched;
+    PointerState.Rect = search.rect;
+    if (!found) {
+        KeepPushNear(Mon, P, motion);
         ForgetTheSpeed();
         if (HearsTheMouse())
             PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
         PointerState.LastPos = P;
-        PointerState.RectKnown = search.fetched;
-        PointerState.Rect = search.rect;
+        NoCrossingAt(P, motion, search.fetched ? &search.rect : nullptr);
         return TickResult::None;
     }
     if (target != nullptr)
         *target = P;
     ForgetTheSpeed();
     PointerState.Near = true;
-    if (WaitsForPush(search, seen, P, Mon, heard)) {
+    if (WaitsForPush(search, seen, P, Mon)) {
         PointerState.LastPos = seen;
         NoteSidesFromTheTick(listing, Mon);
         return TickResult::Pushing;

@@ -57,14 +57,14 @@ void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept {
         TRect r;
         if (!w.desktop.GetMonitorRect(w.Mon, r))
             return; // nothing is found without the pointer's monitor, as in the search itself
-        w.Walls = StartWalls(w.P, w.Mon, r, PushedSides(w.P, PointerState.LastPos, r));
+        w.Walls = StartWalls(w.P, w.Mon, r, PushedSides(w.P, w.Motion, r));
     }
     if (w.Walls)
         VisitBeyond(&*w.Walls, monitor, rect);
 }
 
 bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
-    const Pushed pushed = PushedSides(P, PointerState.LastPos, rect);
+    const Pushed pushed = PushedSides(P, search.motion, rect);
     if (!pushed.Any())
         return false;
 

@@ -33,6 +33,7 @@ struct OverflowWalls {
     Desktop& desktop;
     TPoint P;
     HMONITOR Mon;
+    TMotion Motion;
     bool Started = false;
     std::optional<WallSearch> Walls; // set once started: every monitor listed went by it
 };

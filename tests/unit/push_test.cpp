@@ -193,9 +193,11 @@ TEST_F(Pushing, LeavingThePlaceStartsAgain) {
     EXPECT_EQ(Report({1000, 1079}, THeard{-900, 20}), TickResult::Pushing);
     EXPECT_EQ(target, (TPoint{1000, 1080}));
     EXPECT_EQ(PointerState.Push.Counts, 20);
-    // The monitors changed: whatever was pushed is forgotten.
+    // The monitors changed: whatever was pushed is forgotten; the next push there starts anew,
+    // with only its own counts.
     MonitorsChanged();
-    EXPECT_EQ(Report({1000, 1079}, THeard{0, 40}), TickResult::Still);
+    EXPECT_EQ(Report({1000, 1079}, THeard{0, 40}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 40);
 }
 
 TEST_F(Pushing, AfterThePushEveryQuestionAndTheLagAsWithoutIt) {
@@ -208,23 +210,25 @@ TEST_F(Pushing, AfterThePushEveryQuestionAndTheLagAsWithoutIt) {
     // While it waits, a report's tick reads the pointer and nothing else.
     EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1001), TickResult::Pushing);
     EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
-    // The push done, the hold key is asked: kept, and the pointer stays caught, pushed or not...
+    // The push done, the hold key is asked: kept, at every report that pushes on, while the key
+    // is down; a timer tick there is a rest...
     desktop.KeyDown = true;
     EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1002), TickResult::Kept);
-    EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1003), TickResult::Still);
-    // ...until it moves; along the edge the push is done already, so the key alone decides.
+    EXPECT_EQ(Report({1919, 500}, THeard{10, 0}, 1003), TickResult::Kept);
+    EXPECT_EQ(Report({1919, 500}, {}, 1004), TickResult::Still);
+    // ...and once it is let go, the next push goes with no new count.
     desktop.KeyDown = false;
-    EXPECT_EQ(Report({1919, 510}, THeard{1, 10}, 1004), TickResult::Jump);
-    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 510}));
+    EXPECT_EQ(Report({1919, 500}, THeard{1, 0}, 1005), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
     // Back on A within the cool-down: the push comes first, then the lag holds the jump...
     PointerState.LastPos = {1915, 500};
     EXPECT_EQ(Report({1919, 500}, THeard{4, 0}, 1100), TickResult::Pushing);
     EXPECT_EQ(Report({1919, 500}, THeard{25, 0}, 1101), TickResult::Held);
-    // ...and, as without the word, the next tick measures from the target it held back: no
-    // crossing there. The next one is a new push.
-    EXPECT_EQ(Report({1919, 500}, THeard{5, 0}, 1600), TickResult::None);
-    EXPECT_EQ(Report({1919, 510}, THeard{5, 10}, 1601), TickResult::Pushing);
-    EXPECT_EQ(Report({1919, 510}, THeard{15, 0}, 1602), TickResult::Jump);
+    // ...and the next report that pushes on there tries again, with the push standing: held
+    // within the cool-down, made after it.
+    EXPECT_EQ(Report({1919, 500}, THeard{1, 0}, 1300), TickResult::Held);
+    EXPECT_EQ(Report({1919, 500}, THeard{1, 0}, 1600), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
 }
 
 TEST_F(Pushing, AReportThatCarriesThePointerPastAWallCounts) {
