@@ -143,7 +143,8 @@ enum class TickResult {
     FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
 };
 
-// Fills Options from the command line and clears LastJump: "corners", "midedge" and "lag [ms]"
+// Fills Options from the command line, clears LastJump and takes the pointer's place as LastPos:
+// "corners", "midedge" and "lag [ms]"
 // from all of it, the program's path included; "nearest", "snap", "instant", "scale",
 // "hold [ctrl|shift|alt]" and "push [counts]" from its arguments only.
 void ReadOptions(Desktop& desktop) noexcept;

@@ -132,6 +132,10 @@ void ReadOptions(Desktop& desktop) noexcept {
     }
 
     PointerState.LastJump = NoJumpYet;
+    // The first tick measures from where the pointer rests as Pellavin starts: a step from the
+    // origin would be a movement the user never made.
+    if (TPoint p; desktop.GetCursorPos(p))
+        PointerState.LastPos = p;
     Options.MidEdge = FindCleaned(line, u"midedge") != npos;
     Options.Nearest = FindCleaned(arguments, u"nearest") != npos;
     Options.Snap = FindCleaned(arguments, u"snap") != npos;

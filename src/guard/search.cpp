@@ -82,8 +82,10 @@ bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     }
 
     // Where the pointer would be if it repeated its last movement; with "push" every crossing
-    // waits at the edge, so none is foreseen.
-    if (Options.MidEdge && Options.Push == 0 &&
+    // waits at the edge, so none is foreseen. A longer step than the pointer makes between two
+    // ticks is a placement (the start, a program, a touch), not a movement to repeat.
+    const auto step = [](Coord d) { return d <= ReachPx && -d <= ReachPx; };
+    if (Options.MidEdge && Options.Push == 0 && step(X - PX) && step(Y - PY) &&
         TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY, &search.accepted))
         return true;
 

@@ -19,14 +19,49 @@ TEST_F(Tick, UnmovedPointerCostsOneReadAndChangesNothing) {
     }
 }
 
-TEST_F(Tick, FirstTickMeasuresFromTheOrigin) {
+TEST_F(Tick, TheFirstTickMeasuresFromWhereThePointerRestedAtTheStart) {
     desktop.AddMonitor({0, 0, 1920, 1080});
     desktop.AddMonitor({-1920, 0, 0, 1080});
-    EXPECT_EQ(TickAt({0, 0}, 0), TickResult::Still);
-    // (0, 500) seen first: no horizontal movement from (0, 0), so the left column crosses.
-    EXPECT_EQ(TickAt({0, 500}, 0), TickResult::Jump);
-    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 500}));
-    EXPECT_EQ(PointerState.LastPos, (TPoint{-1, 500}));
+    // Resting on the left column as the guard starts: not moved, so nothing.
+    desktop.Pointer = {0, 500};
+    ReadOptions(desktop);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{0, 500}));
+    EXPECT_EQ(TickAt({0, 500}, 0), TickResult::Still);
+    // Pushed on along it, as from anywhere else.
+    EXPECT_EQ(TickAt({0, 510}, 10), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 510}));
+    // A pointer that cannot be read at the start leaves the origin.
+    SetUp();
+    desktop.PointerReadable = false;
+    ReadOptions(desktop);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{0, 0}));
+}
+
+// With "midedge", resting where it was when the guard started, and after a program placed it: the
+// prediction repeats only a step the pointer could have made between two ticks.
+TEST_F(Tick, MidedgePredictsNoPlacement) {
+    LayoutAB();
+    struct Case {
+        const char* what;
+        TPoint from, at;
+        TickResult result;
+    };
+    const Case cases[] = {
+        {"resting near A's right edge at the start", {0, 0}, {1915, 500}, TickResult::None},
+        {"resting in A's middle at the start", {0, 0}, {960, 540}, TickResult::None},
+        {"placed by a program 300 px left of the edge", {1615, 500}, {1915, 500}, TickResult::None},
+        {"a step of 250 px is a movement", {1665, 500}, {1915, 500}, TickResult::Jump},
+        {"a step of 251 px down is not", {1905, 249}, {1915, 500}, TickResult::None},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Options.MidEdge = true;
+        PointerState.LastPos = c.from;
+        EXPECT_EQ(TickAt(c.at), c.result) << c.what;
+        if (c.result == TickResult::None) {
+            EXPECT_EQ(desktop.Pointer, c.at) << c.what;
+        }
+    }
 }
 
 TEST_F(Tick, OffscreenAndUnreadablePointerKeepTheLastPosition) {

@@ -165,8 +165,15 @@ class Replay {
             const THeard heard = fields.size() == 5 ? THeard{ParseNumber<std::int32_t>(fields[3]),
                                                              ParseNumber<std::int32_t>(fields[4])}
                                                     : THeard{report_};
+            Start(); // the start reads the pointer where it was before this tick
             desktop_.Pointer = p;
             Tick(ms, heard);
+        } else if (command == "place") {
+            // The pointer is put there with no tick: before the first tick, where it rests as
+            // the guard starts; after, as a program or a touch puts it.
+            expect(2);
+            desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
+                                ParseNumber<std::int32_t>(fields[1])};
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
