@@ -56,6 +56,15 @@ enum class HoldKey {
     Alt,
 };
 
+// What the desktop tells of a program's window in the foreground.
+struct TFrontWindow {
+    bool Captioned = true; // when it has one, nothing below is read
+    TRect Rect;            // right and bottom exclusive
+    bool Maximised = false;
+    bool Tool = false;    // a tool window (a palette, a floating toolbar)
+    bool NonRude = false; // it tells the shell it is not full screen, whatever its size
+};
+
 // Called once for each monitor, in the desktop's order.
 using MonitorVisit = void (*)(void* context, HMONITOR monitor, const TRect& rect) noexcept;
 
@@ -82,10 +91,10 @@ class Desktop {
     // Whether the user can see the pointer; Shown when that cannot be told.
     virtual CursorShow GetCursorShow() noexcept = 0;
     virtual Foreground GetForeground() noexcept = 0;
-    // Whether the foreground window has a caption and, when it has none, its rectangle (right and
-    // bottom exclusive); false when no program's window is in front (none, the desktop, the
-    // shell's taskbar) or it cannot be read.
-    virtual bool GetFrontWindow(TRect& r, bool& captioned) noexcept = 0;
+    // The foreground window: whether it has a caption and, when it has none, the rest; false when
+    // no program's window is in front (none, the desktop, the shell's taskbar, the shell's own
+    // task switchers) or it cannot be read.
+    virtual bool GetFrontWindow(TFrontWindow& w) noexcept = 0;
     // The rectangle the pointer is confined to (right and bottom exclusive), the whole desktop
     // when it is free; false when it cannot be read.
     virtual bool GetClipCursor(TRect& r) noexcept = 0;

@@ -75,12 +75,11 @@ Foreground SimulatedDesktop::GetForeground() noexcept {
     return Front;
 }
 
-bool SimulatedDesktop::GetFrontWindow(TRect& r, bool& captioned) noexcept {
+bool SimulatedDesktop::GetFrontWindow(TFrontWindow& w) noexcept {
     ++Calls.Window;
     if (Front != Foreground::Window || !FrontRect)
         return false;
-    r = *FrontRect;
-    captioned = FrontCaptioned;
+    w = {FrontCaptioned, *FrontRect, FrontMaximised, FrontTool, FrontNonRude};
     return true;
 }
 

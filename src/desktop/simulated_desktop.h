@@ -45,6 +45,9 @@ class SimulatedDesktop final : public Desktop {
     Foreground Front = Foreground::Window;
     std::optional<TRect> FrontRect; // the program's window in front; none: it cannot be read
     bool FrontCaptioned = true;
+    bool FrontMaximised = false;
+    bool FrontTool = false;
+    bool FrontNonRude = false;
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
     bool MovesAllowed = true; // false: every move is refused, the pointer stays
@@ -65,7 +68,7 @@ class SimulatedDesktop final : public Desktop {
     bool IsButtonDown() noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
-    bool GetFrontWindow(TRect& r, bool& captioned) noexcept override;
+    bool GetFrontWindow(TFrontWindow& w) noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::u16string_view GetModulePath() noexcept override { return ModulePath; }

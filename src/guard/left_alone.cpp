@@ -37,17 +37,22 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
 }
 
 bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept {
-    TRect window, monitor;
-    bool captioned = true;
-    if (!desktop.GetFrontWindow(window, captioned) || captioned)
+    TFrontWindow window;
+    TRect monitor;
+    if (!desktop.GetFrontWindow(window) || window.Captioned || window.Tool || window.NonRude)
         return false;
     if (rect == nullptr) {
         if (!desktop.GetMonitorRect(Mon, monitor))
             return false;
         rect = &monitor;
     }
-    return window.Left <= rect->Left && window.Top <= rect->Top && rect->Right <= window.Right &&
-           rect->Bottom <= window.Bottom;
+    const TRect& w = window.Rect;
+    if (w.Left > rect->Left || w.Top > rect->Top || rect->Right > w.Right ||
+        rect->Bottom > w.Bottom)
+        return false;
+    // Maximised with a frame, a window reaches past its monitor by its border where no taskbar
+    // takes a part of it: only one that is exactly its monitor (a borderless game) is full screen.
+    return !window.Maximised || w == *rect;
 }
 
 } // namespace pellavin

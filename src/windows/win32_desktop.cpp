@@ -104,7 +104,9 @@ Foreground Win32Desktop::GetForeground() noexcept {
 namespace {
 
 // Whether the window is one of the shell's own that cover a monitor with no caption: the desktop
-// (Progman, or the WorkerW behind the icons) and the taskbars.
+// (Progman, or the WorkerW behind the icons), the taskbars, and the task switchers that take the
+// foreground while they are up (Alt+Tab, Task View and the snap layouts are
+// XamlExplorerHostIslandWindow on Windows 11, MultitaskingViewFrame on Windows 10).
 bool OfTheShell(HWND window) {
     if (window == ::GetShellWindow())
         return true;
@@ -117,24 +119,31 @@ bool OfTheShell(HWND window) {
         return i == length && want[i] == 0;
     };
     return length > 0 && (is(L"Progman") || is(L"WorkerW") || is(L"Shell_TrayWnd") ||
-                          is(L"Shell_SecondaryTrayWnd"));
+                          is(L"Shell_SecondaryTrayWnd") || is(L"XamlExplorerHostIslandWindow") ||
+                          is(L"MultitaskingViewFrame"));
 }
 
 } // namespace
 
-bool Win32Desktop::GetFrontWindow(TRect& r, bool& captioned) noexcept {
+bool Win32Desktop::GetFrontWindow(TFrontWindow& w) noexcept {
     const HWND front = ::GetForegroundWindow();
     if (front == nullptr || front == ::GetDesktopWindow())
         return false;
     // A style of 0 is read as one with no caption; every top-level window has a style bit set.
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(front, GWL_STYLE));
-    captioned = (style & WS_CAPTION) == WS_CAPTION;
-    if (captioned) // the rectangle is not needed then
+    w.Captioned = (style & WS_CAPTION) == WS_CAPTION;
+    if (w.Captioned) // nothing more is needed then
+        return true;
+    w.Tool = (::GetWindowLongPtrW(front, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    if (w.Tool)
         return true;
     RECT window;
     if (style == 0 || OfTheShell(front) || !::GetWindowRect(front, &window))
         return false;
-    r = {window.left, window.top, window.right, window.bottom};
+    w.Rect = {window.left, window.top, window.right, window.bottom};
+    w.Maximised = (style & WS_MAXIMIZE) != 0;
+    // Last, as the dearest: a look-up by name in the window's property list.
+    w.NonRude = ::GetPropW(front, L"NonRudeHWND") != nullptr;
     return true;
 }
 

@@ -21,7 +21,7 @@ class Win32Desktop final : public Desktop {
     bool IsButtonDown() noexcept override;
     CursorShow GetCursorShow() noexcept override;
     Foreground GetForeground() noexcept override;
-    bool GetFrontWindow(TRect& r, bool& captioned) noexcept override;
+    bool GetFrontWindow(TFrontWindow& w) noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
     std::u16string_view GetModulePath() noexcept override;

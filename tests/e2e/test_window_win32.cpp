@@ -1,4 +1,4 @@
-// For the end-to-end tests: one shown window, in one of six modes.
+// For the end-to-end tests: one shown window, in one of these modes.
 //   drag   enters the system's move loop when button 1 goes down on it, as a drag of its title
 //          bar would; its title tells whether the loop runs: "Drag: moving" inside it, "Drag:
 //          still" outside
@@ -11,18 +11,34 @@
 //          scrolls at the window's edges does, and frees it again when it is closed
 //   show   takes the foreground and leaves the pointer shown
 //   full   as show, with no caption: a full-screen window where it covers a monitor
-// Every window but the cover and the full one has a caption, so that one covering a monitor is no
+// And four with no caption that are no full-screen window, wherever they are:
+//   xaml   of the class of Windows 11's Alt+Tab, Task View and snap layouts
+//   maxed  with a sizing frame, maximised by ShowWindow (it prints its rectangle then, and every
+//          second after)
+//   tool   a tool window
+//   nonrude  with the NonRudeHWND property, as a program sets that tells the shell so
+// Every other window but the cover has a caption, so that one covering a monitor is no
 // full-screen window.
 // usage: pellavin-test-window.exe MODE X Y W H      (where it goes, and its size)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 
 namespace {
 
 bool drag = false; // the mode: a window to drag
 bool take = false; // the mode: a window that takes the pointer away
+
+void PrintRect(HWND window, const char* when) {
+    RECT r;
+    GetWindowRect(window, &r);
+    std::printf("%s: GetWindowRect (%ld,%ld)-(%ld,%ld), WS_MAXIMIZE %s\n", when, r.left, r.top,
+                r.right, r.bottom,
+                (GetWindowLongPtrW(window, GWL_STYLE) & WS_MAXIMIZE) != 0 ? "set" : "not set");
+    std::fflush(stdout);
+}
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -47,6 +63,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE)
             return MA_NOACTIVATE;
         break;
+    case WM_TIMER: // "maxed": the rectangle as it is now, once Wine has settled it
+        PrintRect(window, "now");
+        return 0;
     case WM_DESTROY:
         ClipCursor(nullptr); // a clip can outlast the program that set it
         PostQuitMessage(0);
@@ -71,7 +90,11 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
     drag = is(L"drag");
     take = is(L"take");
     const bool cover = is(L"cover"), hide = is(L"hide"), clip = is(L"clip"), full = is(L"full");
-    if (!drag && !take && !cover && !hide && !clip && !full && !is(L"show"))
+    const bool xaml = is(L"xaml"), maxed = is(L"maxed"), tool = is(L"tool"),
+               nonRude = is(L"nonrude");
+    const bool captionless = cover || full || xaml || maxed || tool || nonRude;
+    if (!drag && !take && !cover && !hide && !clip && !full && !xaml && !maxed && !tool &&
+        !nonRude && !is(L"show"))
         return 2;
     const int x = static_cast<int>(std::wcstol(rest, &rest, 10));
     const int y = static_cast<int>(std::wcstol(rest, &rest, 10));
@@ -84,24 +107,37 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR argu
     test.hInstance = instance;
     test.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     test.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    test.lpszClassName = L"PellavinTest";
+    test.lpszClassName = xaml ? L"XamlExplorerHostIslandWindow" : L"PellavinTest";
     if (!RegisterClassExW(&test))
         return 1;
-    const wchar_t* title = drag    ? L"Drag: still"
-                           : cover ? L"Cover"
-                           : hide  ? L"Hide"
-                           : take  ? L"Take"
-                           : clip  ? L"Clip"
-                           : full  ? L"Full"
-                                   : L"Show";
-    const HWND window =
-        CreateWindowExW(cover ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, L"PellavinTest", title,
-                        cover || full ? WS_POPUP : WS_POPUP | WS_CAPTION, x, y, w, h, nullptr,
-                        nullptr, instance, nullptr);
+    const wchar_t* title = drag      ? L"Drag: still"
+                           : cover   ? L"Cover"
+                           : hide    ? L"Hide"
+                           : take    ? L"Take"
+                           : clip    ? L"Clip"
+                           : full    ? L"Full"
+                           : xaml    ? L"Xaml"
+                           : maxed   ? L"Maxed"
+                           : tool    ? L"Tool"
+                           : nonRude ? L"NonRude"
+                                     : L"Show";
+    const DWORD exStyle = cover ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : tool ? WS_EX_TOOLWINDOW : 0;
+    const DWORD style = maxed         ? WS_POPUP | WS_THICKFRAME
+                        : captionless ? WS_POPUP
+                                      : WS_POPUP | WS_CAPTION;
+    const HWND window = CreateWindowExW(exStyle, test.lpszClassName, title, style, x, y, w, h,
+                                        nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
+    if (nonRude)
+        SetPropW(window, L"NonRudeHWND", reinterpret_cast<HANDLE>(TRUE));
     if (cover) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
+    } else if (maxed) {
+        ShowWindow(window, SW_MAXIMIZE);
+        SetForegroundWindow(window);
+        PrintRect(window, "maximised");
+        SetTimer(window, 1, 1000, nullptr);
     } else {
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);

@@ -161,14 +161,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Now and then a program's window in front covers the pointer's monitor, with a caption
         // or without.
         d.FrontRect.reset();
+        bool framed = false;
         const auto front = in.ConsumeIntegral<std::uint8_t>();
         if (const HMONITOR last = d.MonitorFromPoint(p); (front & 3) == 3 && last) {
             TRect r;
             if (d.GetMonitorRect(last, r))
                 d.FrontRect = r;
             d.FrontCaptioned = (front & 4) != 0;
+            // Now and then one maximised, one past the monitor by a frame, a tool window, or
+            // one that tells the shell it is not full screen.
+            d.FrontMaximised = (front & 8) != 0;
+            framed = d.FrontRect && (front & 16) != 0 && r.Left > INT32_MIN && r.Top > INT32_MIN;
+            if (framed)
+                d.FrontRect = TRect{r.Left - 1, r.Top - 1, r.Right, r.Bottom};
+            d.FrontTool = (front & 0x60) == 0x20;
+            d.FrontNonRude = (front & 0x60) == 0x40;
         }
-        const bool fullScreen = d.Front == Foreground::Window && d.FrontRect && !d.FrontCaptioned;
+        const bool fullScreen = d.Front == Foreground::Window && d.FrontRect && !d.FrontCaptioned &&
+                                !d.FrontTool && !d.FrontNonRude && (!d.FrontMaximised || !framed);
         const bool unseen = d.Show == CursorShow::Hidden ||
                             (d.Show == CursorShow::Taken && d.Front == Foreground::Window);
 

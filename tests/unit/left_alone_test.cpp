@@ -363,6 +363,7 @@ TEST_F(LeavingAlone, NoCrossingLeavesTheMonitorAFullScreenWindowCovers) {
         std::optional<TRect> rect;
         bool captioned;
         TickResult result;
+        bool maximised = false, tool = false, nonRude = false;
     };
     const Case cases[] = {
         {"borderless, covering A", Foreground::Window, TRect{0, 0, 1920, 1080}, false,
@@ -381,12 +382,28 @@ TEST_F(LeavingAlone, NoCrossingLeavesTheMonitorAFullScreenWindowCovers) {
         {"the desktop in front", Foreground::Desktop, TRect{0, 0, 1920, 1080}, false,
          TickResult::Jump},
         {"nothing in front", Foreground::None, TRect{0, 0, 1920, 1080}, false, TickResult::Jump},
+        // A window maximised with a frame reaches past its monitor by the frame, where no
+        // taskbar takes a part of the monitor; a borderless one maximised to the monitor is a
+        // game in full screen.
+        {"maximised with a frame, past A by its border", Foreground::Window,
+         TRect{-8, -8, 1928, 1088}, false, TickResult::Jump, true},
+        {"maximised, exactly A", Foreground::Window, TRect{0, 0, 1920, 1080}, false,
+         TickResult::FullScreen, true},
+        {"maximised over both, A's rectangle not its own", Foreground::Window,
+         TRect{0, 0, 3840, 1280}, false, TickResult::Jump, true},
+        {"a tool window covering A", Foreground::Window, TRect{0, 0, 1920, 1080}, false,
+         TickResult::Jump, false, true},
+        {"one that tells the shell it is not full screen", Foreground::Window,
+         TRect{0, 0, 1920, 1080}, false, TickResult::Jump, false, false, true},
     };
     for (const Case& c : cases) {
         PointerState = {};
         desktop.Front = c.front;
         desktop.FrontRect = c.rect;
         desktop.FrontCaptioned = c.captioned;
+        desktop.FrontMaximised = c.maximised;
+        desktop.FrontTool = c.tool;
+        desktop.FrontNonRude = c.nonRude;
         PointerState.LastPos = {1915, 500};
         TPoint target;
         desktop.Pointer = {1919, 500};
@@ -399,6 +416,7 @@ TEST_F(LeavingAlone, NoCrossingLeavesTheMonitorAFullScreenWindowCovers) {
         EXPECT_EQ(desktop.Pointer, left) << c.what;
     }
     // Switched away, or the window closed: the next push crosses.
+    desktop.FrontMaximised = desktop.FrontTool = desktop.FrontNonRude = false;
     desktop.Front = Foreground::Window;
     desktop.FrontRect = TRect{0, 0, 1920, 1080};
     desktop.FrontCaptioned = false;

@@ -190,8 +190,8 @@ class Replay {
                                               {"taken", CursorShow::Taken}});
         } else if (command == "foreground") {
             // A program's window may be given its rectangle: "window" has a caption,
-            // "borderless" none.
-            if (fields.size() == 5) {
+            // "borderless" none; then any of the flags "maximised", "tool" and "nonrude".
+            if (fields.size() >= 5) {
                 const bool captioned =
                     Word<bool>(command, fields[0], {{"window", true}, {"borderless", false}});
                 const TRect r{
@@ -202,10 +202,16 @@ class Replay {
                 desktop_.Front = Foreground::Window;
                 desktop_.FrontRect = r;
                 desktop_.FrontCaptioned = captioned;
+                desktop_.FrontMaximised = desktop_.FrontTool = desktop_.FrontNonRude = false;
+                for (std::size_t i = 5; i < fields.size(); ++i)
+                    *Word<bool*>(command, fields[i],
+                                 {{"maximised", &desktop_.FrontMaximised},
+                                  {"tool", &desktop_.FrontTool},
+                                  {"nonrude", &desktop_.FrontNonRude}}) = true;
                 return;
             }
             if (fields.size() != 1)
-                throw InputError{"foreground takes 1 or 5 fields, got " +
+                throw InputError{"foreground takes 1 or 5 or more fields, got " +
                                  std::to_string(fields.size())};
             desktop_.Front = Word<Foreground>(command, fields[0],
                                               {{"none", Foreground::None},

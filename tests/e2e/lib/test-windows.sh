@@ -2,8 +2,9 @@
 # that hides the pointer, takes it away or confines it. Part of virtual-desktop.sh.
 
 # start_test_window MODE X Y W H: shows the test-only window (PELLAVIN_TEST_WINDOW_EXE) in that
-# mode ("drag", "cover", "hide", "take", "clip", "show" or "full") at (X, Y), W by H, and waits
-# until it is shown. All but "cover" and "full" have a caption.
+# mode ("drag", "cover", "hide", "take", "clip", "show", "full", "xaml", "maxed", "tool" or
+# "nonrude") at (X, Y), W by H, and waits until it is shown. "drag", "hide", "take", "clip" and
+# "show" have a caption. What it prints goes to $E2E_WORK/test-window-MODE.out.
 # The pointer goes to its middle first: mapped with the pointer at a monitor's corner, a window
 # can make this Xorg cap the pointer at a row of that monitor until the server restarts.
 TEST_WINDOW_PID=
@@ -15,12 +16,13 @@ start_test_window() {
     local title
     case $1 in
     drag) title="Drag: still" ;; cover) title=Cover ;; hide) title=Hide ;; take) title=Take ;;
-    clip) title=Clip ;; full) title=Full ;; *) title=Show ;;
+    clip) title=Clip ;; full) title=Full ;; xaml) title=Xaml ;; maxed) title=Maxed ;;
+    tool) title=Tool ;; nonrude) title=NonRude ;; *) title=Show ;;
     esac
     # A second window of the same mode is up once one more window has that title.
     local before
     before=$(titled_count "$title")
-    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >/dev/null 2>&1) &
+    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >"$E2E_WORK/test-window-$1.out" 2>&1) &
     TEST_WINDOW_PID=$!
     more_titled() { [ "$(titled_count "$1")" -gt "$2" ]; }
     wait_for 60 more_titled "$title" "$before" || die "the $1 window did not come up"
