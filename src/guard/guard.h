@@ -101,6 +101,7 @@ enum class Report {
     None,     // none was heard
     Relative, // a movement, as a mouse sends
     Absolute, // a place on the screen, as a pen tablet or a remote session sends
+    Empty,    // neither motion, a button nor the wheel (Wine 10 sends one after each move): nothing
 };
 
 // What the mouse reported since the previous tick: the kind of the last report and, when the

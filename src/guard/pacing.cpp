@@ -94,16 +94,17 @@ void FollowNear(Desktop& desktop, std::int64_t now = Unread) {
     }
 }
 
-// The reports not yet ticked on, summed; an absolute one among them makes them absolute.
+// The reports not yet ticked on, summed. An absolute one puts the pointer at a place, so the
+// motion before it is gone; the motion of relative ones after it counts anew.
 void Note(THeard report) {
     THeard& sum = Pacing.Unticked;
-    if (sum.Kind == Report::Absolute || report.Kind == Report::None)
+    if (report.Kind == Report::None || report.Kind == Report::Empty)
         return;
     if (report.Kind == Report::Absolute || (sum.Kind == Report::Relative && !sum.Counted)) {
         sum = report.Kind;
         return;
     }
-    if (sum.Kind == Report::None) {
+    if (sum.Kind == Report::None || sum.Kind == Report::Absolute) {
         sum = report;
         return;
     }
@@ -137,6 +138,8 @@ bool TicksOnReports() noexcept {
 }
 
 TPace MouseInput(Desktop& desktop, THeard report) noexcept {
+    if (report.Kind == Report::Empty)
+        return PaceOf(Pacing.Mode); // no tick, no timer: it tells nothing
     if (Pacing.Mode == PaceMode::Near && Pacing.Away) {
         // Away from the sides the timer ticks; the reports only count towards the end of hearing.
         if (++Pacing.AwayReports >= KeepHearingReports) {

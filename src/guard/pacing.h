@@ -63,7 +63,7 @@ TPace StartPacing() noexcept;
 // side, one tick unless one ran in this same millisecond and the pointer lies inside its monitor,
 // off the outermost rows and columns, where no tick can find a crossing. So a burst of reports
 // that waited in the queue runs one tick. The reports a tick did not run on are summed into the
-// next one's.
+// next one's. An empty report does nothing at all.
 TPace MouseInput(Desktop& desktop, THeard report = {}) noexcept;
 
 // Whether the next report would run a tick (at rest, or near a side), so that the host reads it

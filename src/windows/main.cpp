@@ -87,7 +87,7 @@ pellavin::THeard ReportOf(LPARAM lParam) {
     // tells nothing; a mouse on Windows has no reason to send one.
     if (raw.data.mouse.lLastX == 0 && raw.data.mouse.lLastY == 0 &&
         raw.data.mouse.usButtonFlags == 0)
-        return pellavin::Report::None;
+        return pellavin::Report::Empty;
     return pellavin::THeard{raw.data.mouse.lLastX, raw.data.mouse.lLastY};
 }
 
