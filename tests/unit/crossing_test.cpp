@@ -257,5 +257,136 @@ TEST_F(Crossing, UnreadableRectangles) {
     EXPECT_EQ(Cross({0, 0}, {1, 1}), (TPoint{-1, 26}));
 }
 
+// On a tick the mouse's reports ran, their motion is the push, not the step from the last place:
+// a pointer pinned at an edge shows none, and Windows may have carried it onto the other monitor
+// already. Timer ticks keep the step.
+TEST_F(Crossing, OnAHeardTickTheReportsMotionDecides) {
+    LayoutAB();
+    struct Case {
+        const char* what;
+        TPoint last, at;
+        THeard heard;
+        TickResult result;
+        TPoint target = {};
+    };
+    const Case cases[] = {
+        {"straight down A's last column beside B",
+         {1919, 500},
+         {1919, 520},
+         {0, 20},
+         TickResult::None},
+        {"the same as a timer sees it: not moving left",
+         {1919, 500},
+         {1919, 520},
+         {},
+         TickResult::Jump,
+         {1920, 520}},
+        {"pushed right, though the pointer went left",
+         {1921, 500},
+         {1919, 500},
+         {5, 0},
+         TickResult::Jump,
+         {1920, 500}},
+        {"moved right, though the reports went left",
+         {1915, 500},
+         {1919, 500},
+         {-6, 0},
+         TickResult::None},
+        {"B's top-left corner, carried there by Windows: inward across B's left side",
+         {1917, 200},
+         {1920, 200},
+         {3, 0},
+         TickResult::None},
+        {"the same on a timer tick: the diagonal whatever the step",
+         {1917, 200},
+         {1920, 200},
+         {},
+         TickResult::Jump,
+         {1919, 199}},
+        {"B's top-left corner pushed up and left",
+         {1925, 205},
+         {1920, 200},
+         {-5, -5},
+         TickResult::Jump,
+         {1919, 199}},
+        {"B's top-left corner pushed straight left",
+         {1925, 200},
+         {1920, 200},
+         {-5, 0},
+         TickResult::Jump,
+         {1919, 199}},
+        {"B's top-left corner pushed left and down: back in across the top",
+         {1925, 195},
+         {1920, 200},
+         {-5, 5},
+         TickResult::Jump,
+         {1919, 201}},
+        {"A's top row: pushed up, nothing above", {1000, 5}, {1000, 0}, {0, -5}, TickResult::None},
+        {"a report of unknown motion (a click) keeps the step",
+         {1915, 500},
+         {1919, 500},
+         Report::Relative,
+         TickResult::Jump,
+         {1920, 500}},
+    };
+    for (const Case& c : cases) {
+        PointerState = {};
+        PointerState.LastPos = c.last;
+        desktop.Pointer = c.at;
+        TPoint target;
+        EXPECT_EQ(CheckPointer(desktop, &target, c.heard), c.result) << c.what;
+        if (c.result == TickResult::Jump) {
+            EXPECT_EQ(target, c.target) << c.what;
+        }
+    }
+}
+
+// A pointer pinned at an edge does not move, but the reports push on: the tick looks for a
+// crossing as if it had moved. At the desktop's outer edge, where the last tick found none, it
+// costs the one pointer read; elsewhere at most one search a millisecond.
+TEST_F(Crossing, APinnedPointerPushedOutLooksAgain) {
+    LayoutAB();
+    Options.Hold = HoldKey::Ctrl;
+    const auto tick = [&](TPoint at, std::int64_t ms, THeard heard) {
+        desktop.Pointer = at;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop, nullptr, heard);
+    };
+    PointerState.LastPos = {1915, 500};
+    desktop.KeyDown = true;
+    EXPECT_EQ(tick({1919, 500}, 0, THeard{4, 0}), TickResult::Kept);
+    // Pushed on while the key is down: asked again; in the same millisecond, not.
+    EXPECT_EQ(tick({1919, 500}, 1, THeard{3, 0}), TickResult::Kept);
+    EXPECT_EQ(tick({1919, 500}, 1, THeard{3, 0}), TickResult::Still);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1, .Clock = 1}));
+    // Along the edge, or back in, the pinned pointer is at rest: one read.
+    EXPECT_EQ(tick({1919, 500}, 2, THeard{0, 3}), TickResult::Still);
+    EXPECT_EQ(tick({1919, 500}, 3, THeard{-3, 0}), TickResult::Still);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+    // Let go: the next push crosses, without moving the pointer away first.
+    desktop.KeyDown = false;
+    EXPECT_EQ(tick({1919, 500}, 4, THeard{3, 0}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
+
+    // A's left side is the desktop's outer edge: the first push there searches, the next ones
+    // cost one read.
+    PointerState.LastPos = {5, 500};
+    EXPECT_EQ(tick({0, 500}, 10, THeard{-5, 0}), TickResult::None);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tick({0, 500}, 11, THeard{-5, 0}), TickResult::None);
+        EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1})) << i;
+    }
+    // Into the corner with a push up as well: a side not yet tried, searched once.
+    PointerState.LastPos = {0, 5};
+    EXPECT_EQ(tick({0, 0}, 20, THeard{-3, -5}), TickResult::None);
+    EXPECT_EQ(tick({0, 0}, 21, THeard{-3, 0}), TickResult::None);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+    EXPECT_EQ(tick({0, 0}, 22, THeard{0, -3}), TickResult::None);
+    EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
+    // A timer tick, pinned, is at rest as ever.
+    EXPECT_EQ(tick({0, 0}, 30, {}), TickResult::Still);
+}
+
 } // namespace
 } // namespace pellavin

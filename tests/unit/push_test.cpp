@@ -4,6 +4,8 @@
 
 #include "guard/pacing.h"
 
+#include <vector>
+
 namespace pellavin {
 namespace {
 
@@ -304,6 +306,173 @@ TEST_F(Pushing, APinnedPointersReportsAreCountedOnce) {
     desktop.Clock = 6;
     MouseInput(desktop, THeard{10, 0});
     EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
+}
+
+// Scripts of ticks as a hand pushes, each tick run by reports of that motion (none: a timer
+// tick), and what each must give. In a comment, what 1.6.0 gave where it differs.
+struct PushStep {
+    TPoint at;
+    THeard heard;
+    TickResult result;
+};
+struct PushScript {
+    const char* what;
+    TOptions options;
+    std::vector<TRect> monitors;
+    TPoint from;
+    std::vector<PushStep> steps;
+};
+
+const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
+// U is up-right of P: P's top-right corner crosses only diagonally.
+const std::vector<TRect> PU = {{0, 0, 2560, 1440}, {2560, -1080, 4480, 0}};
+// L is left of P and lower: P's left side is a stretch with nothing beyond in rows 0 to 359.
+const std::vector<TRect> PL = {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}};
+
+constexpr TickResult None = TickResult::None, Waits = TickResult::Pushing, Jump = TickResult::Jump,
+                     Still = TickResult::Still, Held = TickResult::Held, Kept = TickResult::Kept;
+
+TEST_F(Pushing, ThePushIsWhatTheReportsSay) {
+    const PushScript scripts[] = {
+        {"sliding along a wall keeps pushing (1.6.0: none, then still for good)",
+         {.Nearest = true, .Push = 50},
+         AB,
+         {1900, 100},
+         {{{1919, 100}, {25, 0}, Waits},
+          {{1919, 100}, {20, 0}, Waits},
+          {{1919, 101}, {10, 1}, Waits},
+          {{1919, 101}, {20, 0}, Jump}}},
+        {"sliding along scale's stretch keeps pushing",
+         {.Scale = true, .Push = 50},
+         PL,
+         {5, 100},
+         {{{0, 100}, {-25, 0}, Waits},
+          {{0, 100}, {-20, 0}, Waits},
+          {{0, 101}, {-5, 1}, Waits},
+          {{0, 101}, {-5, 0}, Jump}}},
+        {"motion from before the crossing waits never counts (1.6.0: jump at the nudge)",
+         {.Push = 50},
+         PU,
+         {2540, 10},
+         {{{2550, 0}, {10, -10}, None},
+          {{2550, 0}, {0, -60}, None},
+          {{2550, 0}, {0, -60}, None},
+          {{2559, 0}, {9, 0}, Waits},
+          {{2559, 0}, {10, -10}, Waits},
+          {{2559, 0}, {0, -40}, Jump}}},
+        {"a 1 px ease-off keeps the push, less what went back (1.6.0: never crosses)",
+         {.Nearest = true, .Push = 50},
+         AB,
+         {1900, 100},
+         {{{1919, 100}, {19, 0}, Waits},
+          {{1919, 100}, {40, 0}, Waits},
+          {{1918, 100}, {-1, 0}, None},
+          {{1919, 100}, {11, 0}, Waits},
+          {{1919, 100}, {1, 0}, Jump}}},
+        {"inward motion takes away; 5 px in restarts",
+         {.Push = 50},
+         AB,
+         {1915, 500},
+         {{{1919, 500}, {4, 0}, Waits},
+          {{1919, 500}, {45, 0}, Waits},
+          {{1919, 500}, {-30, 0}, Waits},
+          {{1919, 500}, {34, 0}, Waits},
+          {{1919, 500}, {1, 0}, Jump},
+          {{1915, 600}, {-5, 0}, None},
+          {{1919, 600}, {4, 0}, Waits},
+          {{1919, 600}, {45, 0}, Waits},
+          {{1914, 600}, {-5, 0}, None},
+          {{1919, 600}, {5, 0}, Waits},
+          {{1919, 600}, {5, 0}, Waits}}},
+        {"hold at P's pinned corner: let go, the next push goes (1.6.0: kept, then still)",
+         {.Hold = HoldKey::Ctrl, .Push = 20},
+         PU,
+         {2550, 10},
+         {{{2559, 0}, {9, -10}, Waits},
+          {{2559, 0}, {10, -10}, Waits},
+          {{2559, 0}, {10, -10}, Kept}, // the key is down for this one only
+          {{2559, 0}, {1, -1}, Jump}}},
+        {"lag at a wall: the next push tries again (1.6.0: none, then still)",
+         {.Nearest = true, .Lag = 500 / MsPerDay},
+         AB,
+         {1915, 500},
+         {{{1919, 500}, {4, 0}, Jump},
+          {{1915, 100}, {-5, 0}, None},
+          {{1919, 100}, {4, 0}, Held},
+          {{1919, 100}, {2, 0}, Held},
+          {{1919, 100}, {2, 0}, Jump}}},
+        {"lag at a corner: the same rule",
+         {.Lag = 500 / MsPerDay},
+         AB,
+         {1915, 500},
+         {{{1919, 500}, {4, 0}, Jump},
+          {{1915, 1075}, {-5, 0}, None},
+          {{1919, 1079}, {4, 4}, Held},
+          {{1919, 1079}, {2, 2}, Held},
+          {{1919, 1079}, {2, 2}, Jump}}},
+        {"timer ticks at a wall after lag: the pointer must leave, as ever",
+         {.Nearest = true, .Lag = 500 / MsPerDay},
+         AB,
+         {1915, 500},
+         {{{1919, 500}, {}, Jump},
+          {{1915, 100}, {}, None},
+          {{1919, 100}, {}, Held},
+          {{1919, 100}, {}, None},
+          {{1919, 100}, {}, Still}}},
+    };
+    for (const PushScript& script : scripts) {
+        SetUp();
+        desktop = {};
+        for (const TRect& r : script.monitors)
+            desktop.AddMonitor(r);
+        Options = script.options;
+        PointerState.LastPos = script.from;
+        for (std::size_t i = 0; i < script.steps.size(); ++i) {
+            const PushStep& step = script.steps[i];
+            desktop.KeyDown = script.options.Hold != HoldKey::None && i == 2;
+            // The cool-down's steps 250 ms apart: the third and fourth within it, the fifth not.
+            const std::int64_t ms =
+                1000 + 250 * static_cast<std::int64_t>(i == 0 ? 0 : i - 1) + (i >= 4 ? 300 : 0);
+            EXPECT_EQ(Report(step.at, step.heard, ms), step.result)
+                << script.what << ", step " << i;
+        }
+    }
+}
+
+// Through the pacing: a pen's absolute report, and Wine 10's empty ones.
+TEST_F(Pushing, AnAbsoluteReportFreezesNoPushAndAnEmptyOneDoesNothing) {
+    LayoutAB();
+    Options.Push = 30;
+    EXPECT_EQ(StartPacing(), (TPace{0, true}));
+    desktop.Pointer = {1915, 500};
+    MouseInput(desktop, THeard{5, 0});
+    desktop.Pointer = {1919, 500};
+    desktop.Clock = 1;
+    MouseInput(desktop, THeard{4, 0});
+    ASSERT_TRUE(PointerState.Push.Active);
+    // An absolute report: no push, but the relative ones after it count (1.6.0: frozen).
+    desktop.Clock = 2;
+    MouseInput(desktop, Report::Absolute);
+    desktop.Clock = 3;
+    MouseInput(desktop, THeard{20, 0});
+    EXPECT_EQ(PointerState.Push.Counts, 20);
+    // An empty report runs no tick and changes no pace.
+    desktop.Calls = {};
+    const TPace before = Running;
+    desktop.Clock = 4;
+    EXPECT_EQ(MouseInput(desktop, Report::Empty), (TPace{MovingPollMs, true}));
+    EXPECT_EQ(desktop.Calls, DesktopCalls{});
+    EXPECT_EQ(Running, before);
+    desktop.Clock = 5;
+    MouseInput(desktop, THeard{10, 0});
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 500}));
+    // At rest, an empty report wakes nothing.
+    PointerState = {};
+    StartPacing();
+    desktop.Calls = {};
+    EXPECT_EQ(MouseInput(desktop, Report::Empty), (TPace{0, true}));
+    EXPECT_EQ(desktop.Calls, DesktopCalls{});
+    EXPECT_TRUE(TicksOnReports());
 }
 
 } // namespace
