@@ -350,7 +350,7 @@ TEST_F(Pushing, ThePushIsWhatTheReportsSay) {
           {{0, 100}, {-20, 0}, Waits},
           {{0, 101}, {-5, 1}, Waits},
           {{0, 101}, {-5, 0}, Jump}}},
-        {"motion from before the crossing waits never counts (1.6.0: jump at the nudge)",
+        {"motion from before the crossing waits never counts",
          {.Push = 50},
          PU,
          {2540, 10},
@@ -437,6 +437,29 @@ TEST_F(Pushing, ThePushIsWhatTheReportsSay) {
                 << script.what << ", step " << i;
         }
     }
+}
+
+// Through the pacing, which keeps a still tick's reports for the next: pushed up at P's top row, 9
+// px from the corner where no crossing waits, then nudged into the corner, the pointer stays
+// caught (1.6.0 threw it onto U at once: the push up was carried into the corner's count).
+TEST_F(Pushing, MotionFromBeforeTheCrossingWaitsNeverCounts) {
+    for (const TRect& r : PU)
+        desktop.AddMonitor(r);
+    Options.Push = 50;
+    StartPacing();
+    desktop.Pointer = {2540, 10};
+    MouseInput(desktop, THeard{1, 0});
+    desktop.Pointer = {2550, 0};
+    for (int i = 1; i <= 3; ++i) {
+        desktop.Clock = i;
+        MouseInput(desktop, THeard{i == 1 ? 10 : 0, i == 1 ? -10 : -60});
+    }
+    desktop.Pointer = {2559, 0};
+    desktop.Clock = 4;
+    MouseInput(desktop, THeard{9, 0});
+    EXPECT_EQ(desktop.Pointer, (TPoint{2559, 0}));
+    EXPECT_TRUE(PointerState.Push.Active);
+    EXPECT_EQ(PointerState.Push.Counts, 0);
 }
 
 // Through the pacing: a pen's absolute report, and Wine 10's empty ones.
