@@ -83,9 +83,11 @@ struct TPointerState {
     std::uint8_t NoCrossing = 0;
     // When a push against an edge the pointer is pinned at last ran a search (monotonic ms).
     std::int64_t PinnedSearchMs = -1;
-    // When a tick last measured the pointer's speed near the sides (monotonic ms), if one did.
+    // When a tick last measured the pointer's speed near the sides (monotonic ms), if one did
+    // since the pointer last rested.
     bool Timed = false;
     std::int64_t TimedMs = 0;
+    bool Measured = false; // the last tick measured it, from the one before
     // How far from each side (by Index) the previous tick took the pointer to be able to reach
     // it by the next timer tick: ReachPx, or more when it measured it moving faster. A crossing
     // "scale" puts right may start as far in.

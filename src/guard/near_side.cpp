@@ -31,6 +31,7 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
     const std::int64_t ms = now > PointerState.TimedMs ? now - PointerState.TimedMs : 1;
     PointerState.Timed = true;
     PointerState.TimedMs = now;
+    PointerState.Measured = timed;
     const Coord dx = Coord{P.X} - last.X, dy = Coord{P.Y} - last.Y;
     std::uint8_t within = 0;
     for (const Side s : Sides) {

@@ -65,6 +65,12 @@ TPace Resume(Desktop& desktop) noexcept {
 
 namespace {
 
+// Waiting for the mouse: the next motion's first tick has no speed to go by.
+void ToRest() {
+    Pacing = {PaceMode::Rest};
+    PointerState.Timed = false;
+}
+
 bool Moving() { return Pacing.Mode == PaceMode::Moving || Pacing.Mode == PaceMode::Near; }
 
 constexpr std::int64_t Unread = -1;
@@ -73,6 +79,12 @@ constexpr std::int64_t Unread = -1;
 // KeepHearingMs after the ticks last left it near. The clock (now, unless Unread) is read only
 // while that runs out.
 void FollowNear(Desktop& desktop, std::int64_t now = Unread) {
+    if (Pacing.Waking && !PointerState.Measured) {
+        Pacing.Mode = PaceMode::Near;
+        Pacing.Away = false;
+        return;
+    }
+    Pacing.Waking = false;
     if (PointerState.Near) {
         Pacing.Mode = PaceMode::Near;
         Pacing.Away = false;
@@ -153,7 +165,10 @@ TPace MouseInput(Desktop& desktop, THeard report) noexcept {
     Note(report);
     if (Pacing.Mode == PaceMode::Rest) {
         Tick(desktop);
-        Pacing = {PaceMode::Moving};
+        // Heard on: removing the raw input at the start of a motion can block the thread (Wine 10
+        // took up to 133 ms), and hearing goes on anyway once the pointer nears a side.
+        Pacing = {PaceMode::Near};
+        Pacing.Waking = true;
         FollowNear(desktop);
         return PaceOf(Pacing.Mode);
     }
@@ -182,7 +197,7 @@ TPace TimerTick(Desktop& desktop) noexcept {
         Pacing.Still = true;
         Pacing.StillSince = now;
     } else if (now - Pacing.StillSince >= RestAfterMs) {
-        Pacing = {PaceMode::Rest};
+        ToRest();
         return PaceOf(Pacing.Mode);
     }
     FollowNear(desktop, now);
@@ -204,7 +219,7 @@ TPace HearAgain(Desktop& desktop) noexcept {
     if (!Hears() || Pacing.Mode == PaceMode::Moving)
         return PaceOf(Pacing.Mode);
     if (Pacing.Mode != PaceMode::Near)
-        Pacing = {PaceMode::Rest};
+        ToRest();
     TPace pace = PaceOf(Pacing.Mode);
     pace.Renew = true;
     return pace;
@@ -230,7 +245,7 @@ bool ApplyPace(PaceHost& host, TPace want) noexcept {
             Running.TimerMs = want.TimerMs;
         } else if (Running.Listen) {
             // The next report tries the timer again.
-            Pacing = {PaceMode::Rest};
+            ToRest();
             return true;
         }
         // Otherwise a timer that could not be replaced goes on at its old period.

@@ -51,6 +51,7 @@ struct TPacing {
     std::int64_t AwaySince = 0;  // ...since this one...
     int AwayReports = 0;         // ...and so many reports came since
     std::int64_t ReportTickMs = -1; // when a report last ran a tick
+    bool Waking = false;            // out of rest, no tick has measured the pointer's speed yet
     THeard Unticked = {};           // the reports heard since the last tick, summed
 };
 
@@ -59,8 +60,10 @@ extern TPacing Pacing;
 // After ReadOptions: how the ticks start.
 TPace StartPacing() noexcept;
 
-// The mouse sent a report: at rest, one tick at once and from then on the moving timer; near a
-// side, one tick unless one ran in this same millisecond and the pointer lies inside its monitor,
+// The mouse sent a report: at rest, one tick at once and from then on the moving timer, the
+// reports still heard as near a side until a tick has measured the pointer's speed (the first has
+// none, so a flick from rest could cross before the timer's first tick); near a side, one tick
+// unless one ran in this same millisecond and the pointer lies inside its monitor,
 // off the outermost rows and columns, where no tick can find a crossing. So a burst of reports
 // that waited in the queue runs one tick. The reports a tick did not run on are summed into the
 // next one's. An empty report does nothing at all.

@@ -79,8 +79,9 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 
 // Whether the pointer came from LastPos to P by a step of the mouse across side s of from onto
 // to: from within reach of the side to within reach beyond it (ReachPx, or as far as the last
-// tick took the pointer, moving faster, to be able to go by the next timer tick: a tick that
-// Windows or Wine runs late then still sees a step), and at most ReachPx along it
+// tick took the pointer, moving faster, to be able to go by the next timer tick, and farther by
+// as much for each period the tick comes later: a tick that Windows or Wine runs late then still
+// sees a step), and at most ReachPx along it
 // from the nearest place of to (Windows 11's "Ease" carries a push at a stretch with nothing
 // beyond onto to's outermost row). A program, a touch or a pen that puts the pointer elsewhere on
 // the other monitor makes no such step, however stale the last place. The last place may lie on
@@ -88,9 +89,17 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 // (monitors that overlap) is no step across. When reports ran the tick, their motion must point
 // across the side: a click or a wheel turn is no step. Acceleration can make the pointer move
 // several times the counts, so only the direction is asked.
-bool StepAcross(TPoint P, const TRect& from, const TRect& to, Side s, const TMotion& motion) {
+bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, Side s,
+                const TMotion& motion) {
     const TPoint last = PointerState.LastPos;
-    const Coord in = -PastSide(last, from, s), reach = PointerState.Reach[Index(s)];
+    Coord reach = PointerState.Reach[Index(s)];
+    // A tick later than the timer's period, at the speed measured: farther still.
+    if (reach > ReachPx && PointerState.Timed) {
+        const std::int64_t late = desktop.MonotonicMs() - PointerState.TimedMs;
+        if (late > TimerPeriodMs)
+            reach = reach * late / TimerPeriodMs;
+    }
+    const Coord in = -PastSide(last, from, s);
     if (in < 0 || in > reach || PastSide(P, from, s) >= reach)
         return false;
     const auto along = [](Coord p, Coord low, Coord high, Coord was) {
@@ -177,7 +186,7 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
     Side side;
     if (a == Layout::Capacity || b == Layout::Capacity || !SharedSide(l, a, b, P, side) ||
-        motion.Placed || !StepAcross(P, l.Rects[a], l.Rects[b], side, motion))
+        motion.Placed || !StepAcross(desktop, P, l.Rects[a], l.Rects[b], side, motion))
         return false;
     TPoint mapped = P;
     (Vertical(side) ? mapped.Y : mapped.X) =

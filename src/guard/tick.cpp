@@ -86,6 +86,7 @@ namespace {
 void ForgetTheSpeed() {
     for (std::int64_t& reach : PointerState.Reach)
         reach = ReachPx;
+    PointerState.Measured = false;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "guard_fixture.h"
 
 #include "guard/pacing.h"
+#include "guard/scale.h"
 
 #include <cmath>
 #include <string>
@@ -84,44 +85,46 @@ TEST_F(TickPacing, WhenTicksHappen) {
          {.MidEdge = true},
          MidEdgePolling,
          {{Timer, 10, a, MidEdgePolling}, {Timer, 500, a, MidEdgePolling}}},
-        {"instant: no timer at rest; input ticks at once and starts the moving timer",
+        {"instant: no timer at rest; input ticks at once, starts the moving timer, hears on",
          {.Instant = true},
          Rest,
-         {{Input, 1000, a, Moving, 1, 1},
-          {Timer, 1010, b, Moving, 1, 1},
-          {Timer, 1020, c, Moving, 1, 1},
+         {{Input, 1000, a, Near, 1, 1},
+          {Timer, 1010, b, Near, 1, 2},
+          {Timer, 1020, c, Near, 1, 2},
           // Still from 1030: back at rest 200 ms later, not before.
-          {Timer, 1030, c, Moving, 1, 1},
-          {Timer, 1130, c, Moving, 1, 1},
-          {Timer, 1229, c, Moving, 1, 1},
+          {Timer, 1030, c, Near, 1, 1},
+          {Timer, 1130, c, Near, 1, 1},
+          {Timer, 1229, c, Near, 1, 1},
           {Timer, 1230, c, Rest, 1, 1},
           // The next report wakes it again.
-          {Input, 5000, a, Moving, 1, 1},
-          {Timer, 5010, a, Moving, 1, 1}}},
+          {Input, 5000, a, Near, 1, 1},
+          {Timer, 5010, a, Near, 1, 1}}},
         {"instant: a movement starts the 200 ms again",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Timer, 10, a, Moving, 1, 1},
-          {Timer, 150, a, Moving, 1, 1},
-          {Timer, 160, b, Moving, 1, 1},
-          {Timer, 170, b, Moving, 1, 1},
-          {Timer, 360, b, Moving, 1, 1},
+         {{Input, 0, a, Near, 1, 1},
+          {Timer, 10, a, Near, 1, 1},
+          {Timer, 150, a, Near, 1, 1},
+          {Timer, 160, b, Near, 1, 2},
+          {Timer, 170, b, Near, 1, 1},
+          {Timer, 360, b, Near, 1, 1},
           {Timer, 370, b, Rest, 1, 1}}},
-        {"instant: reports queued after the timer took over make no tick",
+        // Out of rest the reports run ticks until one has measured the pointer's speed; away from
+        // the sides they run none after that, though they are heard on for a while.
+        {"instant: reports after the speed is measured, away from the sides, make no tick",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Input, 1, b, Moving, 0},
-          {Input, 2, c, Moving, 0},
-          {Timer, 10, c, Moving, 1, 1}}},
+         {{Input, 0, a, Near, 1, 1},
+          {Input, 1, b, Near, 1, 2},
+          {Input, 2, c, Near, 0},
+          {Timer, 10, c, Near, 1, 2}}},
         {"instant, midedge: the same pacing",
          {.MidEdge = true, .Instant = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Timer, 10, a, Moving, 1, 1},
+         {{Input, 0, a, Near, 1, 1},
+          {Timer, 10, a, Near, 1, 1},
           {Timer, 210, a, Rest, 1, 1},
-          {Input, 300, b, Moving, 1, 1}}},
+          {Input, 300, b, Near, 1, 1}}},
         {"instant: the mouse cannot be heard at the start, so it polls at 100 ms",
          {.Instant = true},
          Rest,
@@ -137,8 +140,8 @@ TEST_F(TickPacing, WhenTicksHappen) {
         {"instant: hearing the mouse again fails after a movement",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Timer, 10, a, Moving, 1, 1},
+         {{Input, 0, a, Near, 1, 1},
+          {Timer, 10, a, Near, 1, 1},
           {Timer, 210, a, Rest, 1, 1},
           {ListenFails, 210, a, Polling, 0},
           {Timer, 310, a, Polling},
@@ -156,14 +159,14 @@ TEST_F(TickPacing, WhenTicksHappen) {
          Rest,
          {{Wake, 1000, a, Renew, 1, 1},
           {Wake, 2000, b, Renew, 1, 1},
-          {Input, 3000, c, Moving, 1, 1},
-          {Timer, 3010, c, Moving, 1, 1}}},
-        {"instant, moving: a wake runs one tick; the mouse is registered once it rests",
+          {Input, 3000, c, Near, 1, 1},
+          {Timer, 3010, c, Near, 1, 1}}},
+        {"instant, moving: a wake runs one tick and registers the mouse again",
          {.Instant = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Wake, 5, b, Moving, 1, 1},
-          {Timer, 10, b, Moving, 1, 1},
+         {{Input, 0, a, Near, 1, 1},
+          {Wake, 5, b, NearRenew, 1, 1},
+          {Timer, 10, b, Near, 1, 1},
           {Timer, 210, b, Rest, 1, 1}}},
         {"instant in the fallback: a wake tries the mouse again",
          {.Instant = true},
@@ -171,13 +174,13 @@ TEST_F(TickPacing, WhenTicksHappen) {
          {{ListenFails, 0, a, Polling, 0},
           {Timer, 100, a, Polling, 1, 1},
           {Wake, 150, b, Renew, 1, 1},
-          {Input, 160, c, Moving, 1, 1}}},
+          {Input, 160, c, Near, 1, 1}}},
         {"scale without instant: paces as instant does",
          {.Scale = true},
          Rest,
-         {{Input, 0, a, Moving, 1, 1},
-          {Timer, 10, b, Moving, 1, 1},
-          {Timer, 20, b, Moving, 1, 1},
+         {{Input, 0, a, Near, 1, 1},
+          {Timer, 10, b, Near, 1, 2},
+          {Timer, 20, b, Near, 1, 1},
           {Timer, 220, b, Rest, 1, 1},
           {Wake, 300, c, Renew, 1, 1}}},
         {"scale: the mouse cannot be heard, so it polls at the shortest period",
@@ -252,10 +255,10 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
           {Input, 11, {1935, 500}, Near, 1, 1},
           // Off the monitor the last tick left it on (as when Windows carried it across): at once.
           {Input, 11, {1919, 500}, Near, 2, 2}}},
-        {"instant: the first tick has no speed to go by: 1,500 px from the origin, 420 px off",
+        {"instant: the first tick has no speed to go by, 420 px off: heard on, the reports tick",
          {.Instant = true},
          Rest,
-         {{Input, 0, far, Moving, 1, 1}}},
+         {{Input, 0, far, Near, 1, 1}, {Input, 1, {1490, 500}, Near, 1, 2}}},
         {"instant: the first report near the side, and the next one that crosses it",
          {.Instant = true},
          Rest,
@@ -265,9 +268,10 @@ TEST_F(TickPacing, NearASideEveryReportRunsATick) {
         {"instant: the sides with nothing beyond are not near",
          {.Instant = true},
          Rest,
-         {{Input, 0, {100, 500}, Moving, 1, 1},
-          {Timer, 10, {100, 300}, Moving, 1, 1},
-          {Timer, 20, {300, 5}, Moving, 1, 1}}},
+         {{Input, 0, {100, 500}, Near, 1, 1},
+          {Timer, 10, {100, 300}, Near, 1, 2},
+          {Timer, 20, {300, 5}, Near, 1, 2},
+          {Input, 21, {301, 5}, Near, 0}}}, // away: heard, but the timer alone ticks
         {"without instant or scale: nothing changes near a side",
          {},
          Polling,
@@ -647,7 +651,8 @@ TEST_F(OnTheClock, HearingNearASideDoesNotChurn) {
 }
 
 // The benchmark's random places: a new place anywhere in A every 50 ms for 10 s, one report each.
-// Near a side now and then, never away for KeepHearingMs: registered once near the sides.
+// Near a side now and then, never away for KeepHearingMs: registered once, at rest, and heard on
+// from the first report (1.6.0 removed it there, and registered it again near the side).
 TEST_F(OnTheClock, RandomPlacesRegisterOnce) {
     desktop = {};
     LayoutAB();
@@ -673,8 +678,46 @@ TEST_F(OnTheClock, RandomPlacesRegisterOnce) {
     };
     EXPECT_EQ(RunOnTheClock(desktop, host, 0, 10000, places), -1);
     EXPECT_GT(nearPlaces, 10);
-    EXPECT_EQ(host.registrations, 2); // at rest, and at the first place near the side
-    EXPECT_EQ(host.removals, 1);      // at the first place, far from the sides
+    EXPECT_EQ(host.registrations, 1);
+    EXPECT_EQ(host.removals, 0);
+}
+
+// "scale" after a rest: a flick from rest straight across P's left side onto L, at 10, 25 and 40
+// px/ms with a 1 kHz mouse, from anywhere 260 to 1000 px in, under a 10 and a 16 ms timer. The
+// first report has no speed to go by; the reports are heard on until a tick has measured it, so
+// Windows' row is always put right (1.6.0 fell back to the timer, whose tick then found too long a
+// step: at 25 px/ms with a 16 ms timer, from 300 px in, say).
+TEST_F(OnTheClock, AFlickFromRestIsPutRight) {
+    for (const std::int64_t resolution : {10, 16}) {
+        for (const std::int32_t speed : {10, 25, 40}) {
+            for (std::int32_t start = 260; start <= 1000; start += 37) {
+                SetUp();
+                desktop = {};
+                desktop.AddMonitor({0, 0, 2560, 1440});
+                desktop.AddMonitor({-1920, 360, 0, 1440});
+                Options.Scale = true;
+                Running = {};
+                desktop.Pointer = {start, 800};
+                ReadOptions(desktop);
+                Options.Scale = true;
+                ClockHost host(resolution);
+                ApplyPace(host, StartPacing());
+                // The first report that takes it onto or past P's left column: a jump from the
+                // column, or the correction of Windows' crossing.
+                const std::int64_t reaches = (start + speed - 1) / speed - 1;
+                const std::int64_t put = RunOnTheClock(desktop, host, 0, 400, [&](std::int64_t t) {
+                    return Place{
+                        {start - speed * static_cast<std::int32_t>(t + 1), 800}, -speed, 0};
+                });
+                const std::string what = std::to_string(resolution) + " ms timer, " +
+                                         std::to_string(speed) +
+                                         " px/ms from x = " + std::to_string(start);
+                EXPECT_EQ(put, reaches) << what;
+                EXPECT_EQ(desktop.Pointer.Y, ScaleAlong(800, 0, 1440, 360, 1440)) << what;
+                EXPECT_EQ(host.removals, 0) << what;
+            }
+        }
+    }
 }
 
 } // namespace
