@@ -92,15 +92,16 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, Side s,
                 const TMotion& motion) {
     const TPoint last = PointerState.LastPos;
+    const Coord in = -PastSide(last, from, s), beyond = PastSide(P, from, s);
     Coord reach = PointerState.Reach[Index(s)];
-    // A tick later than the timer's period, at the speed measured: farther still.
-    if (reach > ReachPx && PointerState.Timed) {
+    // A tick later than the timer's period, at the speed measured: farther still. The clock is
+    // read only for a step the reach does not hold.
+    if ((in > reach || beyond >= reach) && reach > ReachPx && PointerState.Timed) {
         const std::int64_t late = desktop.MonotonicMs() - PointerState.TimedMs;
         if (late > TimerPeriodMs)
             reach = reach * late / TimerPeriodMs;
     }
-    const Coord in = -PastSide(last, from, s);
-    if (in < 0 || in > reach || PastSide(P, from, s) >= reach)
+    if (in < 0 || in > reach || beyond >= reach)
         return false;
     const auto along = [](Coord p, Coord low, Coord high, Coord was) {
         const Coord nearest = was < low ? low : was >= high ? high - 1 : was;

@@ -58,7 +58,7 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         const double now = Days(desktop.MonotonicMs());
         allowed = PointerState.LastJump + Options.Lag + HalfMs < now;
         if (allowed)
-            PointerState.LastJump = Days(desktop.MonotonicMs());
+            PointerState.LastJump = now;
     }
     if (allowed && !desktop.SetCursorPos(P.X, P.Y)) {
         // Not moved (a window of higher rights is in front): the pointer is where it was, on
