@@ -6,6 +6,7 @@
 #include "desktop/simulated_desktop.h"
 #include "fuzz_check.h"
 #include "guard/guard.h"
+#include "guard/monitors.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -104,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PointerState.LastPos = {coord(), coord()};
     std::int64_t clock = in.ConsumeIntegralInRange<std::int64_t>(0, std::int64_t{1} << 40);
     std::optional<std::int64_t> lastJumpMs;
+    // The counts the reports pushed out through the push's sides since it began: no push may
+    // count more, whatever went back in.
+    std::int64_t pushedOut = 0;
 
     while (in.remaining_bytes() > 0) {
         TPoint p = d.Pointer;
@@ -250,8 +254,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the full-screen question is asked last");
         Check(!fullScreen || calls.Window == 0 || result == TickResult::FullScreen,
               "no crossing off a full-screen window's monitor");
+        const TPush& push = PointerState.Push;
+        const bool deaf = before.Deaf || PointerState.Deaf;
+        if (Options.Push > 0 && !deaf) {
+            const bool goesOn = before.Push.Active && push.From == before.Push.From &&
+                                push.Sides == before.Push.Sides;
+            if (!goesOn)
+                pushedOut = 0;
+            std::int64_t out = 0;
+            for (const Side s : Sides)
+                if ((push.Sides & Bit(s)) != 0 && heard.Counted && heard.Kind == Report::Relative)
+                    out = std::max(out, Towards(s, heard.DX, heard.DY));
+            pushedOut += out;
+            if (push.Active || (result == TickResult::Jump && calls.Info > 0))
+                Check(push.Counts <= pushedOut,
+                      "a push never counts more than the reports pushed out since it began");
+        }
+        // A crossing the search found on a heard tick leaves by no side the reports point back
+        // in across (the prediction of "midedge" and the map of "scale" aside, and a push made
+        // as Wine's X server puts the pointer back from past a wall).
+        if (heard.Counted && heard.Kind == Report::Relative && !Options.MidEdge && !Options.Scale &&
+            !before.Push.Off && mon != nullptr &&
+            (result == TickResult::Jump || result == TickResult::Held ||
+             result == TickResult::Kept || result == TickResult::Hidden ||
+             result == TickResult::Confined || result == TickResult::Refused ||
+             result == TickResult::FullScreen)) {
+            TRect r;
+            if (d.GetMonitorRect(mon, r))
+                for (const Side s : Sides)
+                    Check(PastSide(p, r, s) != -1 || PastSide(target, r, s) < 0 ||
+                              Towards(s, heard.DX, heard.DY) >= 0,
+                          "no crossing on a heard tick whose motion points back in across its "
+                          "sides");
+        }
         // Waiting for the push, or pushed past a wall but not yet made.
-        const bool waiting = Options.Push > 0 && before.Push.Active &&
+        const bool waiting = Options.Push > 0 && before.Push.Active && before.Push.AtEdge &&
                              (before.Push.Counts < Options.Push || !before.Push.Made) &&
                              !before.Deaf;
         if (p == before.LastPos && waiting) {
@@ -263,11 +300,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 lastJumpMs = clock;
             continue;
         }
-        if (p == before.LastPos) {
+        if (p == before.LastPos && !(heard.Counted && heard.Kind == Report::Relative)) {
             Check(result == TickResult::Still, "an unmoved pointer is still");
             Check(calls == DesktopCalls{.Cursor = 1}, "a tick at rest makes one call");
             Check(PointerState.LastPos == before.LastPos && PointerState.LastMon == before.LastMon,
                   "a tick at rest writes nothing");
+            continue;
+        }
+        if (p == before.LastPos) {
+            // Pinned, with the reports' motion: still unless they push it out through a side it
+            // lies on; where the last tick at this place found nothing for those sides, or one
+            // looked in this same millisecond, one pointer read (and the clock).
+            Check(result != TickResult::Still || calls.Monitor <= 1,
+                  "a pinned pointer not pushed out is still, with no search");
+            if (result == TickResult::Still || result == TickResult::None)
+                Check(calls.Moves == 0 && d.Pointer == p, "a pinned tick moves nothing");
+            if (result == TickResult::Jump)
+                lastJumpMs = clock;
             continue;
         }
         if (mon == nullptr) {
@@ -280,6 +329,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result != TickResult::Jump)
             Check(PointerState.LastMon == mon, "the previous monitor is the pointer's own");
         Check(result != TickResult::Jump || d.MovesAllowed, "a refused move is no jump");
+        // Whether "scale" may correct a crossing, reading the clock when the step is beyond the
+        // reach it measured, which may have grown since.
+        const int correction =
+            Options.Scale && before.LastMon != nullptr && before.LastMon != mon ? 1 : 0;
         switch (result) {
         case TickResult::None:
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
@@ -296,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a correction only with scale, once the pointer changed monitor");
                 Check((d.Pointer.X == p.X) != (d.Pointer.Y == p.Y),
                       "a correction moves the pointer along one side only");
-                Check(calls.Clock == 0 && PointerState.LastJump == before.LastJump,
+                Check(calls.Clock <= 1 && PointerState.LastJump == before.LastJump,
                       "a correction is never held and starts no cool-down");
                 Check(PointerState.LastMon == mon, "a correction stays on the pointer's monitor");
                 Check(heard.Kind != Report::Absolute && !d.ButtonDown && calls.Button == 1,
@@ -307,6 +360,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::int64_t reach = ReachPx;
                 for (const std::int64_t r : before.Reach)
                     reach = r > reach ? r : reach;
+                // A measured reach grows for each timer period the tick comes late.
+                if (const std::int64_t late = clock - before.TimedMs;
+                    reach > ReachPx && before.Timed && late > TimerPeriodMs)
+                    reach = reach * late / TimerPeriodMs;
                 Check(-2 * reach <= step && step <= 2 * reach,
                       "a correction only of a step across the side");
                 const std::int64_t counts = alongRows ? heard.DX : heard.DY;
@@ -335,21 +392,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check((Options.Snap && d.Dragging && calls.Drag == 1) ||
                       (Options.Scale && d.ButtonDown && calls.Button == 1 && calls.Drag == 0),
                   "drag only while dragged, or for scale while a button is down");
-            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "a drag moves nothing");
+            Check(calls.Moves == 0 && calls.Clock <= correction && d.Pointer == p,
+                  "a drag moves nothing");
             Check(PointerState.LastPos == p, "a drag keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "a drag keeps the last jump");
             break;
         case TickResult::Kept:
             Check(Options.Hold != HoldKey::None && d.KeyDown && calls.Key == 1 && calls.Shown == 0,
                   "kept only while the hold key is down, before the show state");
-            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "kept moves nothing");
+            Check(calls.Moves == 0 && calls.Clock <= correction && d.Pointer == p,
+                  "kept moves nothing");
             Check(PointerState.LastPos == p, "kept keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "kept keeps the last jump");
             break;
         case TickResult::Hidden:
             Check(unseen && calls.Shown == 1 && calls.Clip == 0,
                   "hidden only while the pointer is");
-            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "hidden moves nothing");
+            Check(calls.Moves == 0 && calls.Clock <= correction && d.Pointer == p,
+                  "hidden moves nothing");
             Check(PointerState.LastPos == p, "hidden keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "hidden keeps the last jump");
             break;
@@ -357,7 +417,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(d.Clip && !Contains(*d.Clip, target),
                   "confined only for a target outside the clip");
             Check(!unseen && calls.Clip == 1, "confined only for a shown pointer, once asked");
-            Check(calls.Moves == 0 && calls.Clock == 0 && d.Pointer == p, "confined moves nothing");
+            Check(calls.Moves == 0 && calls.Clock <= correction && d.Pointer == p,
+                  "confined moves nothing");
             Check(PointerState.LastPos == p, "confined keeps the pointer's own position");
             Check(PointerState.LastJump == before.LastJump, "confined keeps the last jump");
             break;
