@@ -10,7 +10,7 @@ TEST_F(CoolDown, CoolDownHoldsTheSecondOfTwoQuickJumps) {
     SetLag(500);
     LayoutAB();
     EXPECT_EQ(TickAt({1919, 500}, 10000), TickResult::Jump);
-    EXPECT_EQ(desktop.Calls.Clock, 2); // the check, then the jump's own time
+    EXPECT_EQ(desktop.Calls.Clock, 1); // the check, whose reading is the jump's own time
     EXPECT_EQ(TickAt({1921, 600}, 10100), TickResult::None);
     EXPECT_EQ(TickAt({1920, 600}, 10200), TickResult::Held);
     EXPECT_EQ(desktop.Calls.Clock, 1);

@@ -36,7 +36,7 @@ TEST_F(LeavingAlone, SnapLeavesAWindowDragToWindows) {
     EXPECT_EQ(TickAt({1921, 201}, 1400), TickResult::None);
     EXPECT_EQ(TickAt({1920, 200}, 1500), TickResult::Jump);
     EXPECT_EQ(desktop.Calls.Drag, 1);
-    EXPECT_EQ(desktop.Calls.Clock, 2);
+    EXPECT_EQ(desktop.Calls.Clock, 1);
     EXPECT_EQ(desktop.Pointer, (TPoint{1919, 199}));
 }
 
