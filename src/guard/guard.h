@@ -63,7 +63,10 @@ struct TPush {
     bool FromStretch = false;
     TRect Rect;         // From's
     bool AtEdge = true; // the last tick left the pointer where the crossing was found
-    bool Off = false;   // the last tick found it off every monitor, pushed past a wall (Wine)
+    // The last tick found it off every monitor, pushed past a wall by a report of this motion
+    // (under Wine, until the X server puts it back).
+    bool Off = false;
+    std::int32_t OffDX = 0, OffDY = 0;
 };
 
 struct TPointerState {

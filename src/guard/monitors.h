@@ -71,6 +71,7 @@ struct TMotion {
     Coord DX = 0, DY = 0;
     bool Heard = false;  // from the reports
     bool Placed = false; // the last report put the pointer at a place (a pen, a remote session)
+    bool Counts = true;  // it adds to a push (not when a push counted it already)
     Coord Towards(Side s) const { return pellavin::Towards(s, DX, DY); }
     bool Out(Side s) const { return Towards(s) > 0; }
     bool NotIn(Side s) const { return Towards(s) >= 0; }

@@ -22,7 +22,7 @@ std::uint8_t SidesLeft(TPoint seen, TPoint target, const TRect& rect) {
 // as one straight at either side would. atEdge: the pointer reached the sides; away from them,
 // only what goes back in counts.
 Coord Adds(const TMotion& motion, std::uint8_t sides, TPoint last, const TRect* rect, bool atEdge) {
-    if (!motion.Heard)
+    if (!motion.Heard || !motion.Counts)
         return 0;
     bool any = false;
     Coord most = 0;
@@ -56,9 +56,12 @@ bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon
         return false;
     }
     const std::uint8_t sides = SidesLeft(seen, target, search.rect);
-    if (!push.Active || push.From != Mon || push.Sides != sides)
-        push = {true,   Mon,   search.accepted, sides, 0,    false,
-                target, false, search.rect,     true,  false};
+    if (!push.Active || push.From != Mon || push.Sides != sides) {
+        push = TPush{};
+        push.Active = true;
+        push.From = Mon;
+        push.Sides = sides;
+    }
     push.To = search.accepted;
     push.Target = target;
     push.FromStretch = search.fromStretch;
@@ -75,10 +78,7 @@ bool PushedOn(const TMotion& motion) noexcept {
         push.Counts = Options.Push; // nothing can push on: the crossing is made as without it
         return true;
     }
-    // Back from past a wall, the way in is the X server's, not the hand's.
-    const Coord add = Adds(motion, push.Sides, PointerState.LastPos, nullptr, true);
-    Add(push.Off && add < 0 ? 0 : add);
-    push.Off = false;
+    Add(Adds(motion, push.Sides, PointerState.LastPos, nullptr, true));
     return push.Counts >= Options.Push;
 }
 

@@ -114,7 +114,14 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
     // Which way it is pushed, decided once for everything below.
-    const TMotion motion = MotionOf(heard, P, PointerState.LastPos);
+    TMotion motion = MotionOf(heard, P, PointerState.LastPos);
+    if (TPush& push = PointerState.Push; push.Off) {
+        // Back from past a wall: the way in was the X server's, not the hand's, which pushed on
+        // with the report that took it past, counted then. Sliding along the wall meanwhile puts
+        // it back elsewhere.
+        push.Off = false;
+        motion = {push.OffDX, push.OffDY, true, false, false};
+    }
     if (P == PointerState.LastPos) {
         if (PushWaiting())
             return PushOn(desktop, target, motion);
@@ -132,9 +139,12 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         // Wine lets a pointer pushed at a wall past it for a report, until the X server puts it
         // back: that report's push counts. On Windows a pinned pointer never lies off every
         // monitor.
-        if (PushWaiting()) {
+        if (PushWaiting() && motion.Heard) {
             PushedOn(motion);
-            PointerState.Push.Off = true;
+            TPush& push = PointerState.Push;
+            push.Off = true;
+            push.OffDX = heard.DX;
+            push.OffDY = heard.DY;
         }
         return TickResult::Offscreen;
     }

@@ -247,6 +247,15 @@ TEST_F(Pushing, AReportThatCarriesThePointerPastAWallCounts) {
     EXPECT_EQ(Report({1979, 100}, THeard{60, 0}), TickResult::Offscreen);
     EXPECT_EQ(Report({1919, 100}, THeard{-60, 0}), TickResult::Jump);
     EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
+    // Sliding down the wall as it pushes: put back a row lower each time, the push goes on.
+    PointerState.LastPos = {1915, 100};
+    ASSERT_EQ(Report({1919, 100}, THeard{4, 0}), TickResult::Pushing);
+    EXPECT_EQ(Report({1979, 101}, THeard{60, 1}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1919, 101}, THeard{-60, 0}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 60);
+    EXPECT_EQ(Report({1979, 102}, THeard{60, 1}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1919, 102}, THeard{-60, 0}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
     // Off every monitor with no push waiting, nothing is counted.
     PointerState = {};
     PointerState.LastPos = {1915, 100};
