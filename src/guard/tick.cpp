@@ -114,7 +114,8 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
     // Which way it is pushed, decided once for everything below.
-    TMotion motion = MotionOf(heard, P, PointerState.LastPos);
+    const TMotion reported = MotionOf(heard, P, PointerState.LastPos);
+    TMotion motion = reported;
     if (TPush& push = PointerState.Push; push.Off) {
         // Back from past a wall: the way in was the X server's, not the hand's, which pushed on
         // with the report that took it past, counted then. Sliding along the wall meanwhile puts
@@ -139,8 +140,8 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         // Wine lets a pointer pushed at a wall past it for a report, until the X server puts it
         // back: that report's push counts. On Windows a pinned pointer never lies off every
         // monitor.
-        if (PushWaiting() && motion.Heard) {
-            PushedOn(motion);
+        if (PushWaiting() && reported.Heard) {
+            PushedOn(reported); // Wine 8 may carry it past for several reports
             TPush& push = PointerState.Push;
             push.Off = true;
             push.OffDX = heard.DX;

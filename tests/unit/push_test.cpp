@@ -247,7 +247,16 @@ TEST_F(Pushing, AReportThatCarriesThePointerPastAWallCounts) {
     EXPECT_EQ(Report({1979, 100}, THeard{60, 0}), TickResult::Offscreen);
     EXPECT_EQ(Report({1919, 100}, THeard{-60, 0}), TickResult::Jump);
     EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
+    // Wine 8 may carry it past for two reports, then put it back for both: both count.
+    PointerState = {};
+    PointerState.LastPos = {1915, 100};
+    ASSERT_EQ(Report({1919, 100}, THeard{4, 0}), TickResult::Pushing);
+    EXPECT_EQ(Report({1979, 100}, THeard{40, 0}), TickResult::Offscreen);
+    EXPECT_EQ(Report({2019, 100}, THeard{40, 0}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1919, 100}, THeard{-80, 0}), TickResult::Pushing);
+    EXPECT_EQ(PointerState.Push.Counts, 80);
     // Sliding down the wall as it pushes: put back a row lower each time, the push goes on.
+    PointerState = {};
     PointerState.LastPos = {1915, 100};
     ASSERT_EQ(Report({1919, 100}, THeard{4, 0}), TickResult::Pushing);
     EXPECT_EQ(Report({1979, 101}, THeard{60, 1}), TickResult::Offscreen);
