@@ -113,6 +113,10 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     TPoint P;
     if (!desktop.GetCursorPos(P))
         return TickResult::Unread;
+    // At rest, as nearly every tick is: nothing more, unless the mouse's reports may push on.
+    const bool counted = heard.Kind == Report::Relative && heard.Counted;
+    if (P == PointerState.LastPos && !counted && !PointerState.Push.Off && !PushWaiting())
+        return TickResult::Still;
     // Which way it is pushed, decided once for everything below.
     const TMotion reported = MotionOf(heard, P, PointerState.LastPos);
     TMotion motion = reported;
