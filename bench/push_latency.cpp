@@ -3,7 +3,8 @@
 // and its reading.
 // usage: pellavin-push-latency PUSHES rest|approach[:MS] FROM_X FROM_Y AT_X AT_Y [TO_X TO_Y]
 //                                                                            (X root pixels)
-//   rest      the pointer rests at FROM for 250 to 350 ms, then is put onto AT
+//   rest      the pointer rests at FROM for 250 to 350 ms (put there again should Pellavin have
+//             moved it), then is put onto AT
 //   approach  after that rest, it moves from FROM straight towards AT, a step every MS ms
 //             (default 20), ten steps in all, the last one onto AT
 // Prints a line a push: the milliseconds from the pointer's arrival at AT until it has left
@@ -65,8 +66,15 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> extra(0, 100);
 
     for (int push = 0; push < pushes; ++push) {
-        Warp(fromX, fromY);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250 + extra(random)));
+        // Back from the other monitor across a shared side, the warp is to "scale" a step of
+        // the mouse, which it may put right elsewhere along the side: warped again, the pointer
+        // rests where the path starts.
+        for (int tries = 0; tries < 5; ++tries) {
+            Warp(fromX, fromY);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250 + extra(random)));
+            if (PointerAt(fromX, fromY))
+                break;
+        }
         if (approach) {
             constexpr int Steps = 10;
             for (int step = 1; step < Steps; ++step) {

@@ -29,6 +29,10 @@ struct Scenario {
     bool instant = false;    // also tells whether the pointer is near a side with a monitor beyond
     bool fullScreen = false; // a window with no caption in front covers the first monitor
     bool pushing = false;    // "push": caught at the edge, each tick a report pushing on
+    // Pinned at the edge it came to, each tick a report pushing on out of it (dx, dy), a
+    // millisecond apart.
+    bool pinned = false;
+    std::int32_t dx = 0, dy = 0;
     int previous =
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
 };
@@ -108,6 +112,19 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .pushing = true},
+    {.name = "pinned: a report pushing at the desktop's outer edge",
+     .monitors = AB,
+     .from = {5, 500},
+     .at = {0, 500},
+     .pinned = true,
+     .dx = -1},
+    {.name = "pinned: a report pushing on, held by the hold key",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .held = true,
+     .pinned = true,
+     .dx = 1},
     {.name = "scale: moving on the previous monitor",
      .monitors = PLU,
      .from = {990, 720},
@@ -186,7 +203,13 @@ void Tick(benchmark::State& state, const Scenario& s) {
         desktop.Calls = {};
         heard = THeard{1, 0};
     }
-    const bool atRest = s.from == s.at || s.pushing;
+    // Brought to the edge by a report; then every tick is a report pushing on, pinned there.
+    if (s.pinned) {
+        CheckPointer(desktop, nullptr, THeard{s.at.X - s.from.X, s.at.Y - s.from.Y});
+        desktop.Calls = {};
+        heard = THeard{s.dx, s.dy};
+    }
+    const bool atRest = s.from == s.at || s.pushing || s.pinned;
     for (auto _ : state) {
         if (!atRest) {
             PointerState.LastPos = s.from;
@@ -194,6 +217,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
         }
         if (s.previous >= 0)
             PointerState.LastMon = SimulatedDesktop::Handle(static_cast<std::size_t>(s.previous));
+        if (s.pinned)
+            ++desktop.Clock;
         benchmark::DoNotOptimize(CheckPointer(desktop, nullptr, heard));
     }
     const DesktopCalls& c = desktop.Calls;
