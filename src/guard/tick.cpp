@@ -128,13 +128,12 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     // Which way it is pushed, decided once for everything below.
     const TMotion reported = MotionOf(heard, P, PointerState.LastPos);
     TMotion motion = reported;
-    if (TPush& push = PointerState.Push; push.Off) {
+    if (TPush& push = PointerState.Push; push.Off && AtTheSides(P, push)) {
         // Put back at the edge from past a wall: the way in was the X server's, not the hand's,
         // which pushed on with the report that took it past, counted then. Sliding along the
         // wall meanwhile puts it back elsewhere along it.
         push.Off = false;
-        if (AtTheSides(P, push))
-            motion = {push.OffDX, push.OffDY, true, false, false};
+        motion = {push.OffDX, push.OffDY, true, false, false};
     }
     if (P == PointerState.LastPos) {
         if (PushWaiting())
@@ -162,6 +161,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         }
         return TickResult::Offscreen;
     }
+    PointerState.Push.Off = false; // put somewhere else than back at the edge
 
     PointerState.RectKnown = false;
     PointerState.NoCrossing = 0;

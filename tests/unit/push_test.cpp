@@ -260,6 +260,7 @@ TEST_F(Pushing, AReportThatCarriesThePointerPastAWallCounts) {
     PointerState.LastPos = {1915, 100};
     ASSERT_EQ(Report({1919, 100}, THeard{4, 0}), TickResult::Pushing);
     EXPECT_EQ(Report({1979, 101}, THeard{60, 1}), TickResult::Offscreen);
+    EXPECT_EQ(Report({1979, 101}, {}), TickResult::Offscreen); // a timer tick meanwhile
     EXPECT_EQ(Report({1919, 101}, THeard{-60, 0}), TickResult::Pushing);
     EXPECT_EQ(PointerState.Push.Counts, 60);
     EXPECT_EQ(Report({1979, 102}, THeard{60, 1}), TickResult::Offscreen);
