@@ -102,6 +102,18 @@ if [ "$layout" = two ]; then
     else
         fail "lag: the held jump never came"
     fi
+    # Started with the pointer resting near A's right edge, with "midedge": it stays. (The first
+    # tick used to measure from the origin, and the prediction threw the pointer onto B.)
+    stop_pellavin || fail "pellavin.exe did not end"
+    move 1915 500
+    wait_for 2 pointer_is 1915 500
+    start_pellavin midedge
+    if wait_for 3 pointer_not 1915 500; then
+        fail "midedge, started resting near A's right edge: the pointer went to $(pointer)"
+    else
+        pass "midedge, started resting near A's right edge: it stays"
+    fi
+    expect_jump "midedge after such a start: onto the middle of B's edge" 1905 500 1915 500 1925 740
 fi
 
 expect_nothing_mapped
