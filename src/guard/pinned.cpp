@@ -27,7 +27,9 @@ PinnedTick Pinned(Desktop& desktop, TPoint P, const TMotion& motion) noexcept {
 }
 
 void NoCrossingAt(TPoint P, const TMotion& motion, const TRect* rect) noexcept {
-    PointerState.NoCrossing = rect != nullptr ? PushedSides(P, motion, *rect).Bits() : 0;
+    // Only the reports push a pinned pointer on; a timer tick's step records nothing.
+    PointerState.NoCrossing =
+        rect != nullptr && motion.Heard ? PushedSides(P, motion, *rect).Bits() : 0;
 }
 
 } // namespace pellavin

@@ -14,10 +14,12 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     const Coord L = rect.Left, T = rect.Top, Rt = rect.Right, B = rect.Bottom;
 
     // Beyond a side only while the pointer goes not away from it (a timer's step: equality
-    // counts), or the reports push out through it.
+    // counts), or the reports push out through it. Asked only where the pointer is on a side.
     const TMotion& m = search.motion;
-    const bool left = m.Toward(Side::Left), right = m.Toward(Side::Right);
-    const bool up = m.Toward(Side::Top), down = m.Toward(Side::Bottom);
+    const auto left = [&] { return m.Toward(Side::Left); };
+    const auto right = [&] { return m.Toward(Side::Right); };
+    const auto up = [&] { return m.Toward(Side::Top); };
+    const auto down = [&] { return m.Toward(Side::Bottom); };
     // The diagonal whatever the step; from the reports, unless they point back in across
     // either side of the corner (Windows has just carried the pointer onto this corner).
     const auto diagonal = [&](Side a, Side b) { return !m.Heard || (m.NotIn(a) && m.NotIn(b)); };
@@ -29,24 +31,24 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     // top or bottom edge, each one pixel inward from the corner.
     if (Y == T && X == L)
         return (diagonal(Side::Left, Side::Top) && Try(L - M, T - M)) ||
-               (left && Try(L - M, T + M)) || (up && Try(L + M, T - M));
+               (left() && Try(L - M, T + M)) || (up() && Try(L + M, T - M));
     if (Y == T && X == Rt - 1)
         return (diagonal(Side::Right, Side::Top) && Try(Rt - 1 + M, T - M)) ||
-               (right && Try(Rt - 1 + M, T + M)) || (up && Try(Rt - 1 - M, T - M));
+               (right() && Try(Rt - 1 + M, T + M)) || (up() && Try(Rt - 1 - M, T - M));
     if (Y == T)
-        return up && Try(X, T - M);
+        return up() && Try(X, T - M);
     if (Y == B - 1 && X == L)
         return (diagonal(Side::Left, Side::Bottom) && Try(L - M, B - 1 + M)) ||
-               (left && Try(L - M, B - 1 - M)) || (down && Try(L + M, B - 1 + M));
+               (left() && Try(L - M, B - 1 - M)) || (down() && Try(L + M, B - 1 + M));
     if (Y == B - 1 && X == Rt - 1)
         return (diagonal(Side::Right, Side::Bottom) && Try(Rt - 1 + M, B - 1 + M)) ||
-               (right && Try(Rt - 1 + M, B - 1 - M)) || (down && Try(Rt - 1 - M, B - 1 + M));
+               (right() && Try(Rt - 1 + M, B - 1 - M)) || (down() && Try(Rt - 1 - M, B - 1 + M));
     if (Y == B - 1)
-        return down && Try(X, B - 1 + M);
+        return down() && Try(X, B - 1 + M);
     // A last-column pointer moving left falls through to the next rows.
-    if (X == Rt - 1 && right)
+    if (X == Rt - 1 && right())
         return Try(Rt - 1 + M, Y);
-    if (X == L && left)
+    if (X == L && left())
         return Try(L - M, Y);
     return false;
 }
