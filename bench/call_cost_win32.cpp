@@ -1,7 +1,8 @@
 // What each desktop call costs on the Windows API at hand (under Wine, for instance):
 // the average of many calls of GetCursorPos, MonitorFromPoint, GetMonitorInfoW, and of those a
 // crossing adds: GetCursorInfo, GetForegroundWindow, GetClipCursor, the full-screen question's
-// GetWindowLongPtrW, GetWindowRect and GetClassNameW (of the window in front) and GetShellWindow,
+// GetWindowLongPtrW (the style and the extended style), GetPropW, GetWindowRect and
+// GetClassNameW (of the window in front) and GetShellWindow,
 // and a listing of the monitors.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -72,6 +73,11 @@ int main() {
     std::printf("the window in front: %s\n", own ? "its own" : "another program's");
     Time("GetWindowLongPtrW",
          [&] { return static_cast<long>(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION); });
+    Time("GetWindowLongPtrW, the extended style", [&] {
+        return static_cast<long>(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    });
+    Time("GetPropW, NonRudeHWND",
+         [&] { return static_cast<long>(GetPropW(window, L"NonRudeHWND") != nullptr); });
     Time("GetWindowRect", [&] {
         RECT r;
         GetWindowRect(window, &r);
