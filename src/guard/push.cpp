@@ -90,23 +90,26 @@ bool MakePushed() noexcept {
     return true;
 }
 
+bool NearThePushsSides(TPoint P, Coord px) noexcept {
+    const TPush& push = PointerState.Push;
+    for (const Side s : Sides)
+        if (const Coord in = -1 - PastSide(P, push.Rect, s);
+            (push.Sides & Bit(s)) != 0 && (in < 0 || in > px))
+            return false;
+    return true;
+}
+
 void KeepPushNear(HMONITOR Mon, TPoint P, const TMotion& motion) noexcept {
     TPush& push = PointerState.Push;
     if (!push.Active)
         return;
-    bool near = push.From == Mon;
-    for (const Side s : Sides) {
-        const Coord in = -1 - PastSide(P, push.Rect, s);
-        if ((push.Sides & Bit(s)) != 0)
-            near = near && 0 <= in && in <= PushKeptPx;
-    }
-    if (!near) {
+    if (push.From != Mon || !NearThePushsSides(P, PushKeptPx)) {
         push.Active = false;
         return;
     }
+    // Away from the edge: nothing waits here, so whether the push was made is asked again there.
     push.AtEdge = false;
     Add(Adds(motion, push.Sides, PointerState.LastPos, &push.Rect, false));
-    push.Made = push.Made && push.Counts >= Options.Push;
 }
 
 } // namespace pellavin

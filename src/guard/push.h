@@ -29,6 +29,10 @@ bool PushedOn(const TMotion& motion) noexcept;
 // Whether the push is done, so that the crossing is to be made now; marks it made.
 bool MakePushed() noexcept;
 
+// Whether P lies on the push's own monitor rectangle, at most px in from each side its crossing
+// leaves by (0: on their last row or column).
+bool NearThePushsSides(TPoint P, Coord px) noexcept;
+
 // The tick found no crossing at P on Mon: the push is kept, less what the reports took back in,
 // while the pointer stays within PushKeptPx of each side it leaves by, and starts again from
 // nothing otherwise.

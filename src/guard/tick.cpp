@@ -93,14 +93,6 @@ void ForgetTheSpeed() {
 
 namespace {
 
-// Whether P lies on the last row or column of each side the push's crossing leaves by.
-bool AtTheSides(TPoint P, const TPush& push) {
-    for (const Side s : Sides)
-        if ((push.Sides & Bit(s)) != 0 && PastSide(P, push.Rect, s) != -1)
-            return false;
-    return true;
-}
-
 // The pointer is where a crossing waits for the push: made once the mouse pushed on enough.
 TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexcept {
     const TPush& push = PointerState.Push;
@@ -128,7 +120,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     // Which way it is pushed, decided once for everything below.
     const TMotion reported = MotionOf(heard, P, PointerState.LastPos);
     TMotion motion = reported;
-    if (TPush& push = PointerState.Push; push.Off && AtTheSides(P, push)) {
+    if (TPush& push = PointerState.Push; push.Off && NearThePushsSides(P, 0)) {
         // Put back at the edge from past a wall: the way in was the X server's, not the hand's,
         // which pushed on with the report that took it past, counted then. Sliding along the
         // wall meanwhile puts it back elsewhere along it.
