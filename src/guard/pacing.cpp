@@ -60,6 +60,9 @@ TPace Resume(Desktop& desktop) noexcept {
         PointerState.LastPos = p;
     PointerState.LastMon = nullptr; // wherever it went meanwhile, no crossing to put right
     PointerState.Push.Active = false;
+    // The rectangle and the sides found to lead nowhere were those of the place before.
+    PointerState.RectKnown = false;
+    PointerState.NoCrossing = 0;
     return StartPacing();
 }
 

@@ -1,5 +1,7 @@
 #include "guard_fixture.h"
 
+#include "guard/pacing.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -386,6 +388,26 @@ TEST_F(Crossing, APinnedPointerPushedOutLooksAgain) {
     EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1}));
     // A timer tick, pinned, is at rest as ever.
     EXPECT_EQ(tick({0, 0}, 30, {}), TickResult::Still);
+}
+
+// Resumed elsewhere, the pointer is not judged by the place it was paused at: pinned on A's left
+// side where nothing lies beyond, then paused, moved beside L and resumed, a push crosses.
+TEST_F(Crossing, AResumedPointerForgetsTheSidesThatLedNowhere) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({-100, 600, 0, 1080}); // L: beside A's left side from row 600 down
+    const auto tick = [&](TPoint at, std::int64_t ms, THeard heard) {
+        desktop.Pointer = at;
+        desktop.Clock = ms;
+        return CheckPointer(desktop, nullptr, heard);
+    };
+    PointerState.LastPos = {5, 100};
+    EXPECT_EQ(tick({0, 100}, 0, THeard{-5, 0}), TickResult::None);
+    EXPECT_EQ(tick({0, 100}, 1, THeard{-5, 0}), TickResult::None);
+    Pause();
+    desktop.Pointer = {0, 700};
+    Resume(desktop);
+    EXPECT_EQ(tick({0, 700}, 2, THeard{-5, 0}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{-1, 700}));
 }
 
 } // namespace
