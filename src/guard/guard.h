@@ -36,7 +36,8 @@ struct TOptions {
     bool Scale = false;   // across a side two monitors share, the same relative place
     double Lag = 0;       // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
-    std::int32_t Push = 0;        // counts the mouse must push on past an edge before it is crossed
+    std::int32_t Push = 0; // counts the mouse must press on past an edge before it is crossed
+    bool Debug = false;    // every tick that is not still is written, to be replayed
 };
 
 // What a start with an action word asks of the guard already running; such a start never
@@ -47,6 +48,7 @@ enum class TAction {
     Pause,  // no tick until it is resumed
     Resume, // go on with its own words
     Toggle, // pause it when it runs, resume it when it is paused
+    Status, // tell what it runs with and how it sees the desktop
 };
 
 // With "push": the crossing found where the pointer is caught, and how far the mouse has pushed
@@ -149,18 +151,16 @@ enum class TickResult {
     FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
 };
 
-// Fills Options from the command line, clears LastJump and takes the pointer's place as LastPos:
-// "corners", "midedge" and "lag [ms]"
-// from all of it, the program's path included; "nearest", "snap", "instant", "scale",
-// "hold [ctrl|shift|alt]" and "push [counts]" from its arguments only.
+// Fills Options from the command line by the table of words (options.h), clears LastJump and
+// takes the pointer's place as LastPos.
 void ReadOptions(Desktop& desktop) noexcept;
 
 // The command line's arguments: what follows the program's own path, told by the path of its file
 // and, when that does not match, split off as Windows splits it.
 std::u16string_view Arguments(Desktop& desktop) noexcept;
 
-// The action word ("stop", "pause", "resume", "toggle") of the command line's arguments, never
-// of the program's own path; the first one when there are several.
+// The action word ("stop", "pause", "resume", "toggle", "status") of the command line's arguments,
+// never of the program's own path; the first one when there are several.
 TAction ReadAction(Desktop& desktop) noexcept;
 
 // The monitors were added, removed or moved: the monitor the pointer was last on is forgotten.

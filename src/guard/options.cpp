@@ -1,7 +1,8 @@
-// The options, read once from the command line, and the action word of a start that only tells
-// the running guard what to do.
-#include "guard/guard.h"
+// The options, read once from the command line by the table of words, and the action word of a
+// start that only tells the running guard what to do.
+#include "guard/options.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace pellavin {
@@ -10,14 +11,18 @@ TOptions Options;
 
 namespace {
 
+constexpr auto npos = std::u16string_view::npos;
+
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// ASCII letters lower-cased, as Windows compares paths and as the words are read.
+char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 // The command line as the options read it: ASCII letters lower-cased and everything but
 // a-z and 0-9 dropped (answered as 0), so that "/LAG=250", "-lag 250" and "lag250" read the
 // same. Worked out as the text is walked, so that nothing is copied or allocated.
 char16_t Cleaned(char16_t c) {
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c - u'A' + u'a');
+    c = Folded(c);
     return IsDigit(c) || (c >= u'a' && c <= u'z') ? c : 0;
 }
 
@@ -31,24 +36,28 @@ char16_t NextCleaned(std::u16string_view line, std::size_t& i) {
 
 // Where the cleaned text goes on after word, when word is what it holds from line[i] on; npos
 // otherwise.
-std::size_t MatchCleaned(std::u16string_view line, std::size_t i, std::u16string_view word) {
+std::size_t MatchCleaned(std::u16string_view line, std::size_t i, std::string_view word) {
     std::size_t matched = 0;
     while (matched < word.size() && NextCleaned(line, i) == word[matched])
         ++matched;
     return matched == word.size() ? i : std::u16string_view::npos;
 }
 
-// Where the cleaned text goes on after the first occurrence of word in it, or npos.
-std::size_t FindCleaned(std::u16string_view line, std::u16string_view word) {
+// Where a word was found: from line[Begin] up to line[End], the number or key's name read with it
+// included. Begin is npos when it was not.
+struct Found {
+    std::size_t Begin = npos;
+    std::size_t End = npos;
+};
+
+// The first occurrence of word in the cleaned text.
+Found FindCleaned(std::u16string_view line, std::string_view word) {
     for (std::size_t start = 0; start < line.size(); ++start)
         if (Cleaned(line[start]) == word[0])
-            if (const std::size_t end = MatchCleaned(line, start, word);
-                end != std::u16string_view::npos)
-                return end;
-    return std::u16string_view::npos;
+            if (const std::size_t end = MatchCleaned(line, start, word); end != npos)
+                return {start, end};
+    return {};
 }
-
-char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 // Whether line holds path from line[at] on, letters in either case, as Windows compares paths.
 bool PathAt(std::u16string_view line, std::size_t at, std::u16string_view path) {
@@ -67,7 +76,6 @@ bool EndsAWord(std::u16string_view line, std::size_t i) {
 // Where the program's own part of the command line ends when it is path, quoted or not, with or
 // without ".exe" (as a Run key may leave it out); npos when it is not.
 std::size_t PathEnd(std::u16string_view line, std::u16string_view path) {
-    constexpr auto npos = std::u16string_view::npos;
     std::u16string_view stem = path;
     if (stem.size() > 4 && PathAt(stem, stem.size() - 4, u".exe"))
         stem.remove_suffix(4);
@@ -81,15 +89,76 @@ std::size_t PathEnd(std::u16string_view line, std::u16string_view path) {
 }
 
 // The number the cleaned text holds from line[i] on, at most the largest int32 (too many digits:
-// the largest); -1 when no digit follows.
-std::int32_t NumberAt(std::u16string_view line, std::size_t i) {
+// the largest); -1 when no digit follows. i moves past its last digit.
+std::int32_t NumberAt(std::u16string_view line, std::size_t& i) {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     std::int32_t n = -1;
-    for (char16_t c; IsDigit(c = NextCleaned(line, i));) {
+    for (std::size_t next = i;; i = next) {
+        const char16_t c = NextCleaned(line, next);
+        if (!IsDigit(c))
+            return n;
         const std::int32_t digit = c - u'0';
         n = n < 0 ? digit : n > (Max - digit) / 10 ? Max : n * 10 + digit;
     }
-    return n;
+}
+
+// Reads one word of the table from the text it is read from, sets its field and tells where it
+// was found.
+Found ReadWord(const TWord& word, std::u16string_view text) noexcept {
+    Found found = FindCleaned(text, word.Name);
+    const bool present = found.Begin != npos;
+    switch (word.Kind) {
+    case WordKind::Flag:
+        Options.*word.Flag = present;
+        break;
+    case WordKind::Lag: {
+        Options.*word.Days = 0;
+        if (!present)
+            break;
+        std::int32_t n = NumberAt(text, found.End);
+        if (n <= 0)
+            n = word.Default;
+        Options.*word.Days = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+        break;
+    }
+    case WordKind::Key: {
+        Options.*word.Key = HoldKey::None;
+        if (!present)
+            break;
+        // The key's name follows at once in the cleaned text; none named is Ctrl.
+        Options.*word.Key = HoldKey::Ctrl;
+        for (const HoldKey key : {HoldKey::Shift, HoldKey::Alt})
+            if (const auto end = MatchCleaned(text, found.End, KeyNames[static_cast<int>(key)]);
+                end != npos) {
+                Options.*word.Key = key;
+                found.End = end;
+            }
+        break;
+    }
+    case WordKind::Count: {
+        Options.*word.Count = 0;
+        if (!present)
+            break;
+        // Unlike "lag 0", "push 0" is what it says: none.
+        const std::int32_t n = NumberAt(text, found.End);
+        Options.*word.Count = n < 0 ? word.Default : n;
+        break;
+    }
+    }
+    return found;
+}
+
+// Each word of the table read; found, by the table's order, where in the whole line each was.
+void ReadWords(Desktop& desktop, Found (&found)[std::size(Words)]) noexcept {
+    const std::u16string_view line = desktop.GetCommandLineText();
+    const std::u16string_view arguments = Arguments(desktop);
+    const std::size_t argumentsAt = line.size() - arguments.size();
+    for (std::size_t w = 0; w < std::size(Words); ++w) {
+        const bool whole = Words[w].From == WordFrom::Line;
+        found[w] = ReadWord(Words[w], whole ? line : arguments);
+        if (!whole && found[w].Begin != npos)
+            found[w] = {found[w].Begin + argumentsAt, found[w].End + argumentsAt};
+    }
 }
 
 } // namespace
@@ -115,64 +184,68 @@ std::u16string_view Arguments(Desktop& desktop) noexcept {
 }
 
 void ReadOptions(Desktop& desktop) noexcept {
-    // The first three words are read from the whole command line, the program's path included,
-    // as they always were; every later one only from the arguments.
-    const std::u16string_view line = desktop.GetCommandLineText();
-    const std::u16string_view arguments = Arguments(desktop);
-    constexpr auto npos = std::u16string_view::npos;
-
-    Options.Corners = FindCleaned(line, u"corners") != npos;
-
-    Options.Lag = 0;
-    if (const auto i = FindCleaned(line, u"lag"); i != npos) {
-        std::int32_t n = NumberAt(line, i);
-        if (n <= 0)
-            n = 500;
-        Options.Lag = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
-    }
-
+    Found found[std::size(Words)];
+    ReadWords(desktop, found);
     PointerState.LastJump = NoJumpYet;
     // The first tick measures from where the pointer rests as Pellavin starts: a step from the
     // origin would be a movement the user never made.
     if (TPoint p; desktop.GetCursorPos(p))
         PointerState.LastPos = p;
-    Options.MidEdge = FindCleaned(line, u"midedge") != npos;
-    Options.Nearest = FindCleaned(arguments, u"nearest") != npos;
-    Options.Snap = FindCleaned(arguments, u"snap") != npos;
-    Options.Instant = FindCleaned(arguments, u"instant") != npos;
-    Options.Scale = FindCleaned(arguments, u"scale") != npos;
+}
 
-    Options.Hold = HoldKey::None;
-    if (auto i = FindCleaned(arguments, u"hold"); i != npos) {
-        // The key's name follows at once in the cleaned text; none named is Ctrl.
-        Options.Hold = MatchCleaned(arguments, i, u"shift") != npos ? HoldKey::Shift
-                       : MatchCleaned(arguments, i, u"alt") != npos ? HoldKey::Alt
-                                                                    : HoldKey::Ctrl;
+void AddOptionsLine(TText& text) noexcept {
+    text.Add("options");
+    for (const TWord& word : Words) {
+        text.Add(" ").Add(word.Name).Add("=");
+        switch (word.Kind) {
+        case WordKind::Flag:
+            text.Bool(Options.*word.Flag);
+            break;
+        case WordKind::Lag:
+            text.Number(std::llround(Options.*word.Days * MsPerDay));
+            break;
+        case WordKind::Key:
+            text.Add(KeyNames[static_cast<int>(Options.*word.Key)]);
+            break;
+        case WordKind::Count:
+            text.Number(Options.*word.Count);
+            break;
+        }
     }
+}
 
-    Options.Push = 0;
-    if (const auto i = FindCleaned(arguments, u"push"); i != npos) {
-        // Unlike "lag 0", "push 0" is what it says: no push.
-        const std::int32_t n = NumberAt(arguments, i);
-        Options.Push = n < 0 ? 50 : n;
+void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept {
+    // Read into a copy, so that asking changes nothing the guard runs with.
+    const TOptions kept = Options;
+    Found found[std::size(Words)];
+    ReadWords(desktop, found);
+    Options = kept;
+    const std::u16string_view line = desktop.GetCommandLineText();
+    // Split as Windows splits arguments: at spaces and tabs outside quotes.
+    for (std::size_t at = line.size() - Arguments(desktop).size(); at < line.size();) {
+        if (EndsAWord(line, at)) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        for (bool quoted = false; end < line.size() && (quoted || !EndsAWord(line, end)); ++end)
+            quoted = line[end] == u'"' ? !quoted : quoted;
+        bool ignored = true;
+        for (const Found& f : found)
+            ignored = ignored && !(f.Begin != npos && f.Begin < end && at < f.End);
+        if (ignored)
+            visit(context, line.substr(at, end - at));
+        at = end;
     }
 }
 
 TAction ReadAction(Desktop& desktop) noexcept {
     const std::u16string_view arguments = Arguments(desktop);
-    struct Word {
-        std::u16string_view text;
-        TAction action;
-    };
-    constexpr Word words[] = {{u"stop", TAction::Stop},
-                              {u"pause", TAction::Pause},
-                              {u"resume", TAction::Resume},
-                              {u"toggle", TAction::Toggle}};
     TAction first = TAction::None;
-    std::size_t firstEnd = std::u16string_view::npos;
-    for (const Word& w : words)
-        if (const auto at = FindCleaned(arguments, w.text); at < firstEnd)
-            first = w.action, firstEnd = at;
+    std::size_t firstEnd = npos;
+    for (std::size_t a = 1; a < std::size(ActionNames); ++a)
+        if (const auto at = FindCleaned(arguments, ActionNames[a]).End; at < firstEnd)
+            first = static_cast<TAction>(a), firstEnd = at;
     return first;
 }
 

@@ -71,7 +71,8 @@ TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
     const std::pair<std::u16string_view, TAction> words[] = {{u"stop", TAction::Stop},
                                                              {u"pause", TAction::Pause},
                                                              {u"resume", TAction::Resume},
-                                                             {u"toggle", TAction::Toggle}};
+                                                             {u"toggle", TAction::Toggle},
+                                                             {u"status", TAction::Status}};
     for (const auto& [word, value] : words)
         if (const auto at = cleaned.find(word);
             at != std::u16string::npos && at + word.size() < first)
@@ -79,8 +80,8 @@ TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
     return action;
 }
 
-// "corners", "midedge" and "lag" from the whole line, the later words ("push" too) from its
-// arguments.
+// "corners", "midedge" and "lag" from the whole line, the later words ("push" and "debug" too)
+// from its arguments.
 TOptions Reference(const std::u16string& line, std::u16string_view module) {
     const std::u16string cleaned = Cleaned(line);
     const std::u16string arguments = Cleaned(ReferenceArguments(line, module));
@@ -91,6 +92,7 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
     o.Snap = arguments.find(u"snap") != std::u16string::npos;
     o.Instant = arguments.find(u"instant") != std::u16string::npos;
     o.Scale = arguments.find(u"scale") != std::u16string::npos;
+    o.Debug = arguments.find(u"debug") != std::u16string::npos;
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -144,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Lag == want.Lag, "lag");
     Check(Options.Hold == want.Hold, "hold");
     Check(Options.Push == want.Push, "push");
+    Check(Options.Debug == want.Debug, "debug");
     Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine, desktop.ModulePath),
           "action");
     Check(Options.Lag == 0 ||

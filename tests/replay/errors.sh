@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs pellavin-replay on each row of errors.txt: bad input stops it at that line.
+# Runs pellavin-replay on each row of errors.txt: bad input stops it at that line. The options
+# line is not compared: these rows are about the script.
 set -u
 tool=$1 table=$2
-options='options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0'
 fail=0 rows=0
 while IFS= read -r row; do
     # A line without the separator is a comment; a script may start with "#" (a comment line).
@@ -11,9 +11,9 @@ while IFS= read -r row; do
     ticks=${rest%% | *} message=${rest#* | }
     rows=$((rows + 1))
     want_out=""
-    [ "$ticks" = - ] || want_out="$options"$'\n'"$(printf '%b' "$ticks")"
+    [ "$ticks" = - ] || want_out=$(printf '%b' "$ticks")
     # On Windows the tool writes text with CR LF line ends.
-    got_out=$(printf '%b\n' "$script" | "$tool" 2>/dev/null | tr -d '\r')
+    got_out=$(printf '%b\n' "$script" | "$tool" 2>/dev/null | tr -d '\r' | grep -v '^options ')
     got_err=$(printf '%b\n' "$script" | "$tool" 2>&1 >/dev/null | tr -d '\r')
     printf '%b\n' "$script" | "$tool" >/dev/null 2>&1
     status=$?

@@ -3,7 +3,8 @@
 # A case file has sections, each opened by a line "== NAME":
 #   args    the tool's arguments, on one line (optional)
 #   input   the script, given on standard input
-#   stdout  what must be printed, exactly
+#   stdout  what must be printed, exactly; the options line only when the case is about
+#           the options (a case without one is not held to it)
 #   stderr  what must be printed on standard error, exactly (optional: empty)
 #   status  the exit status (optional: 0)
 set -u
@@ -22,6 +23,7 @@ read -r -a args <<<"$(section args)"
 status=$?
 # On Windows the tool writes text with CR LF line ends.
 sed -i 's/\r$//' "$work/got.out" "$work/got.err"
+grep -q '^options ' "$work/want.out" || sed -i '/^options /d' "$work/got.out"
 
 fail=0
 if ! diff -u "$work/want.out" "$work/got.out"; then echo "stdout differs"; fail=1; fi

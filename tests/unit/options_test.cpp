@@ -1,8 +1,11 @@
+#include "guard/options.h"
 #include "guard_fixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellavin {
 namespace {
@@ -232,6 +235,8 @@ TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
         {u"pellavin.exe /PAUSE", TAction::Pause},
         {u"pellavin.exe -resume corners", TAction::Resume},
         {u"pellavin.exe toggle", TAction::Toggle},
+        {u"pellavin.exe status", TAction::Status},
+        {u"pellavin.exe nearest -STATUS", TAction::Status},
         {u"pellavin.exe pause stop", TAction::Pause}, // the first one
         {u"pellavin.exe st op", TAction::Stop},       // the cleaned text
         // Never from the program's own path, quoted or not.
@@ -301,6 +306,77 @@ TEST_F(ReadingOptions, ClearsTheLastJump) {
     desktop.Pointer = {1919, 500};
     desktop.Clock = 0;
     EXPECT_EQ(CheckPointer(desktop), TickResult::Jump);
+}
+
+// The arguments "status" lists: those in which no word was found, as they were given.
+TEST_F(ReadingOptions, IgnoredArguments) {
+    struct Case {
+        std::u16string commandLine;
+        std::string ignored; // joined by '|'
+    };
+    const Case cases[] = {
+        {u"pellavin.exe cornres lag 30", "cornres"},
+        {u"pellavin.exe corn ers lag 30", ""}, // found across two arguments: neither is listed
+        {u"pellavin.exe lag 30 30", ""},       // the cleaned text reads 3030, both lag's
+        {u"pellavin.exe lag x 30", "x|30"},    // a letter ends the number lag may take
+        {u"pellavin.exe hold shift push 20 nearset", "nearset"},
+        {u"pellavin.exe hold ctrl", "ctrl"}, // ctrl is hold's default, not a name it reads
+        {u"pellavin.exe \"near est\" -- /snap", "--"},
+        {u"pellavin.exe push push", "push"}, // only the first is read
+        {u"pellavin.exe\t  x\ty ", "x|y"},
+        {u"\"C:\\corners\\pellavin.exe\" corners", "corners"}, // found in the path first
+        {u"C:\\Tools\\pellavin.exe scale debug", ""},
+        {u"pellavin.exe", ""},
+    };
+    for (const Case& c : cases) {
+        desktop.CommandLine = c.commandLine;
+        ReadOptions(desktop);
+        const TOptions before = Options;
+        std::string got;
+        VisitIgnored(
+            desktop,
+            [](void* context, std::u16string_view argument) noexcept {
+                auto& text = *static_cast<std::string*>(context);
+                text += (text.empty() ? "" : "|") + Ascii(argument);
+            },
+            &got);
+        EXPECT_EQ(got, c.ignored) << Ascii(c.commandLine);
+        EXPECT_EQ(std::memcmp(&before, &Options, sizeof before), 0) << "asking changed the options";
+    }
+}
+
+TEST_F(ReadingOptions, TheOptionsLineHoldsEveryWord) {
+    Read(u"pellavin.exe corners lag 30 hold alt push debug");
+    TText line;
+    AddOptionsLine(line);
+    EXPECT_EQ(Ascii(line.View()),
+              "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
+              "scale=false hold=alt push=50 debug=true");
+}
+
+// Words are found anywhere in the cleaned text, so a new word must not be found inside another
+// one, nor across two that follow each other, nor inside a key's name or an action word: "edges"
+// would be found in "midedge snap".
+TEST(WordTable, NoWordIsFoundInsideOrAcrossOthers) {
+    std::vector<std::string> names;
+    for (const TWord& w : Words)
+        names.emplace_back(w.Name);
+    std::vector<std::string> texts = names;
+    for (const std::string_view key : KeyNames)
+        if (key != "none")
+            texts.emplace_back(key);
+    for (std::size_t a = 1; a < std::size(ActionNames); ++a)
+        texts.emplace_back(ActionNames[a]);
+    for (const std::string& name : names)
+        for (const std::string& first : texts)
+            for (const std::string& second : texts) {
+                const std::string joined = first + second;
+                for (std::size_t at = joined.find(name); at != std::string::npos;
+                     at = joined.find(name, at + 1))
+                    EXPECT_TRUE((at == 0 && name == first) ||
+                                (at == first.size() && name == second))
+                        << name << " inside " << first << " " << second;
+            }
 }
 
 } // namespace

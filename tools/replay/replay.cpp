@@ -2,6 +2,7 @@
 // and prints what each tick did. The commands and the outcomes it prints are in docs/replay.md.
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/options.h"
 
 #include <charconv>
 #include <cmath>
@@ -286,18 +287,11 @@ class Replay {
             return;
         started_ = true;
         ReadOptions(desktop_);
-        std::cout << "options corners=" << (Options.Corners ? "true" : "false")
-                  << " midedge=" << (Options.MidEdge ? "true" : "false")
-                  << " lag=" << std::llround(Options.Lag * MsPerDay)
-                  << " nearest=" << (Options.Nearest ? "true" : "false")
-                  << " snap=" << (Options.Snap ? "true" : "false")
-                  << " instant=" << (Options.Instant ? "true" : "false")
-                  << " scale=" << (Options.Scale ? "true" : "false") << " hold="
-                  << (Options.Hold == HoldKey::Ctrl    ? "ctrl"
-                      : Options.Hold == HoldKey::Shift ? "shift"
-                      : Options.Hold == HoldKey::Alt   ? "alt"
-                                                       : "none")
-                  << " push=" << Options.Push << '\n';
+        TText line;
+        AddOptionsLine(line);
+        for (const char16_t c : line.View())
+            std::cout << static_cast<char>(c); // the options line is ASCII
+        std::cout << '\n';
     }
 
     void Tick(std::int64_t ms, THeard heard) {

@@ -1,0 +1,85 @@
+// The words Pellavin reads from its command line, in one table: it drives the reading, the
+// options line the replay and "status" print, and the arguments "status" lists as ignored.
+#pragma once
+
+#include "guard/guard.h"
+#include "guard/text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace pellavin {
+
+enum class WordFrom {
+    Line,      // the whole command line, the program's own path included
+    Arguments, // only what follows the program's path
+};
+
+enum class WordKind {
+    Flag,  // on when found
+    Lag,   // milliseconds may follow; none or 0: Default
+    Key,   // a key's name may follow ("shift", "alt"); none: Ctrl
+    Count, // a number may follow; none: Default, 0 is 0
+};
+
+struct TWord {
+    std::string_view Name; // lower-case letters only, as the cleaned text holds them
+    WordFrom From;
+    WordKind Kind;
+    std::int32_t Default = 0;
+    bool TOptions::*Flag = nullptr;
+    double TOptions::*Days = nullptr;
+    HoldKey TOptions::*Key = nullptr;
+    std::int32_t TOptions::*Count = nullptr;
+};
+
+namespace words {
+constexpr TWord Flag(std::string_view name, WordFrom from, bool TOptions::*field) {
+    return {name, from, WordKind::Flag, 0, field, nullptr, nullptr, nullptr};
+}
+constexpr TWord Lag(std::string_view name, std::int32_t byDefault, double TOptions::*field) {
+    return {name, WordFrom::Line, WordKind::Lag, byDefault, nullptr, field, nullptr, nullptr};
+}
+constexpr TWord Key(std::string_view name, HoldKey TOptions::*field) {
+    return {name, WordFrom::Arguments, WordKind::Key, 0, nullptr, nullptr, field, nullptr};
+}
+constexpr TWord Count(std::string_view name, std::int32_t byDefault,
+                      std::int32_t TOptions::*field) {
+    return {name, WordFrom::Arguments, WordKind::Count, byDefault, nullptr, nullptr, nullptr,
+            field};
+}
+} // namespace words
+
+// In the order of the options line. The first three are read from the whole line, as they
+// always were.
+inline constexpr TWord Words[] = {
+    words::Flag("corners", WordFrom::Line, &TOptions::Corners),
+    words::Flag("midedge", WordFrom::Line, &TOptions::MidEdge),
+    words::Lag("lag", 500, &TOptions::Lag),
+    words::Flag("nearest", WordFrom::Arguments, &TOptions::Nearest),
+    words::Flag("snap", WordFrom::Arguments, &TOptions::Snap),
+    words::Flag("instant", WordFrom::Arguments, &TOptions::Instant),
+    words::Flag("scale", WordFrom::Arguments, &TOptions::Scale),
+    words::Key("hold", &TOptions::Hold),
+    words::Count("push", 50, &TOptions::Push),
+    words::Flag("debug", WordFrom::Arguments, &TOptions::Debug),
+};
+
+// The names of the keys "hold" may be given, by HoldKey; "ctrl" is the one when none is named.
+inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
+
+// The action words, by TAction; a start with one only tells the running guard.
+inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause",
+                                                   "resume", "toggle", "status"};
+
+// "options corners=false ... push=0 debug=false": every word of the table with its value.
+void AddOptionsLine(TText& text) noexcept;
+
+// Called with each argument of the command line in which no word was found, as it was given.
+using ArgumentVisit = void (*)(void* context, std::u16string_view argument) noexcept;
+
+// The arguments in which no word of the table was found. A word found across two arguments
+// ("corn ers") is found in both; a number or a key's name read with a word belongs to it.
+void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept;
+
+} // namespace pellavin
