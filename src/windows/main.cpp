@@ -2,13 +2,17 @@
 // guard, and nothing else.
 #include "guard/guard.h"
 #include "guard/pacing.h"
+#include "guard/status.h"
+#include "version.h"
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -107,10 +111,23 @@ bool Act(HWND frm, WPARAM what) {
     case TAction::Toggle:
         ApplyPace(ticks, pellavin::Paused() ? pellavin::Resume(desktop) : pellavin::Pause());
         return true;
+    case TAction::Status: // the lines follow by WM_GETTEXT
+        return true;
     case TAction::None:
         break;
     }
     return false;
+}
+
+// What "status" prints, worked out whenever the window's text is asked for: another process
+// gets it marshalled by Windows, and nothing of it is kept anywhere.
+pellavin::TText statusText;
+
+std::size_t ComposeStatus() {
+    statusText.Clear();
+    pellavin::AddStatus(desktop, {PELLAVIN_VERSION, GetCurrentProcessId(), pellavin::Paused()},
+                        statusText);
+    return statusText.View().size();
 }
 
 // The window is never shown; should anything activate it, it hides again.
@@ -124,6 +141,19 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     if (MayHaveGoneDeaf(message, wParam))
         ApplyPace(ticks, pellavin::HearAgain(desktop)); // and on to DefWindowProc
     switch (message) {
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(ComposeStatus());
+    case WM_GETTEXT: {
+        if (wParam == 0)
+            return 0;
+        const std::size_t length = std::min<std::size_t>(ComposeStatus(), wParam - 1);
+        auto* to = reinterpret_cast<wchar_t*>(lParam);
+        const char16_t* from = statusText.View().data();
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] = static_cast<wchar_t>(from[i]);
+        to[length] = 0;
+        return static_cast<LRESULT>(length);
+    }
     case WM_TIMER:
         if (wParam == tim) {
             timTimer();
@@ -168,12 +198,68 @@ bool BecomeTheGuard() {
     }
 }
 
+// Writes "status"'s lines where the user can see them: to a file or a pipe the output is redirected
+// to (as UTF-8); else to the console of the program that started this one (cmd.exe, PowerShell);
+// else, with no console (a shortcut, Win+R), in a message box.
+void Tell(const wchar_t* text) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const DWORD type =
+        out != nullptr && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+        char utf8[4 * pellavin::TText::Capacity];
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        DWORD written = 0;
+        if (size > 1 && WriteFile(out, utf8, static_cast<DWORD>(size - 1), &written, nullptr))
+            return;
+    }
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD written = 0;
+        const bool told =
+            console != INVALID_HANDLE_VALUE &&
+            WriteConsoleW(console, text, static_cast<DWORD>(lstrlenW(text)), &written, nullptr);
+        if (console != INVALID_HANDLE_VALUE)
+            CloseHandle(console);
+        FreeConsole();
+        if (told)
+            return;
+    }
+    // Without the last line's end, which a box would show as an empty line.
+    static wchar_t shown[pellavin::TText::Capacity + 1];
+    lstrcpynW(shown, text, static_cast<int>(std::size(shown)));
+    if (const int length = lstrlenW(shown); length > 0 && shown[length - 1] == L'\n')
+        shown[length - 1] = 0;
+    MessageBoxW(nullptr, shown, Title, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+// The running guard's status lines, marshalled from its window's text; false when it does not
+// answer in time.
+bool AskStatus(HWND running) {
+    static wchar_t text[pellavin::TText::Capacity + 1];
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(running, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, AnswerWithinMs, &length) == 0 ||
+        length == 0 || length >= std::size(text))
+        return false;
+    text[length] = 0;
+    Tell(text);
+    return true;
+}
+
 // Hands the action to the guard running in this session and, for "stop", waits until it has
-// ended. 0 when a running guard did it, 1 when none runs (nothing is started then).
+// ended; for "status", prints its answer. 0 when a running guard did it, 1 when none runs
+// (nothing is started then).
 int SendAction(pellavin::TAction what) {
+    const bool status = what == pellavin::TAction::Status;
     const HWND running = FindWindowW(Tfrm, Title);
-    if (!running || action == 0)
+    if (!running || action == 0) {
+        if (status)
+            Tell(L"Pellavin is not running\n");
         return 1;
+    }
     DWORD pid = 0;
     GetWindowThreadProcessId(running, &pid);
     const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -184,6 +270,10 @@ int SendAction(pellavin::TAction what) {
     bool ended = true;
     if (done && what == pellavin::TAction::Stop && process)
         ended = WaitForSingleObject(process, MakeWayMs) == WAIT_OBJECT_0;
+    if (status && !(done && AskStatus(running))) {
+        Tell(L"Pellavin runs but does not answer\n");
+        ended = false;
+    }
     if (process)
         CloseHandle(process);
     return done && ended ? 0 : 1;

@@ -1,0 +1,82 @@
+// The lines "status" prints: how the running guard was started and how it sees the desktop.
+#include "guard/status.h"
+
+#include "guard/options.h"
+
+namespace pellavin {
+
+namespace {
+
+// More monitors than any desktop has; beyond them the line says how many more.
+constexpr std::size_t MostListed = 32;
+
+struct Listed {
+    TRect rects[MostListed];
+    std::size_t count = 0;
+    std::size_t more = 0;
+};
+
+void AddRect(TText& text, const TRect& r) {
+    text.Add("(").Number(r.Left).Add(",").Number(r.Top).Add(")-(");
+    text.Number(r.Right).Add(",").Number(r.Bottom).Add(")");
+}
+
+} // namespace
+
+void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
+    Listed listed;
+    desktop.ListMonitors(
+        [](void* context, HMONITOR, const TRect& rect) noexcept {
+            Listed& l = *static_cast<Listed*>(context);
+            if (l.count == MostListed) {
+                ++l.more;
+                return;
+            }
+            // Kept in order of place as they come: by left edge, then by top edge.
+            std::size_t at = l.count++;
+            for (; at > 0; --at) {
+                const TRect& before = l.rects[at - 1];
+                if (before.Left < rect.Left || (before.Left == rect.Left && before.Top <= rect.Top))
+                    break;
+                l.rects[at] = before;
+            }
+            l.rects[at] = rect;
+        },
+        &listed);
+    text.Add("monitors:");
+    if (listed.count == 0)
+        text.Add(" none");
+    for (std::size_t i = 0; i < listed.count; ++i) {
+        text.Add(i == 0 ? u" " : u" \u00b7 ").Number(static_cast<std::int64_t>(i + 1)).Add(" ");
+        AddRect(text, listed.rects[i]);
+        if (Contains(listed.rects[i], 0, 0))
+            text.Add(" primary");
+    }
+    if (listed.more > 0)
+        text.Add(" and ").Number(static_cast<std::int64_t>(listed.more)).Add(" more");
+}
+
+void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
+    text.Add("Pellavin ").Add(of.Version).Add(" running (process ").Number(of.Process);
+    text.Add("), ").Add(of.Paused ? "paused" : "active").Add("\n");
+    AddOptionsLine(text);
+    text.Add("\n");
+    struct Ignored {
+        TText& text;
+        bool any = false;
+    } ignored{text};
+    VisitIgnored(
+        desktop,
+        [](void* context, std::u16string_view argument) noexcept {
+            Ignored& i = *static_cast<Ignored*>(context);
+            i.text.Add(i.any ? " " : "ignored: ").Add(argument);
+            i.any = true;
+        },
+        &ignored);
+    if (ignored.any)
+        text.Add("\n");
+    AddMonitorsLine(desktop, text);
+    text.Add("\n");
+}
+
+} // namespace pellavin
