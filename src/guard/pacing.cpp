@@ -1,4 +1,5 @@
 #include "guard/pacing.h"
+#include "guard/trace.h"
 
 #include "guard/guard.h"
 #include "guard/near_side.h"
@@ -140,7 +141,8 @@ void Note(THeard report) {
 TickResult Tick(Desktop& desktop) {
     const THeard heard = Pacing.Unticked;
     Pacing.Unticked = {};
-    const TickResult result = CheckPointer(desktop, nullptr, heard);
+    const TickResult result =
+        Options.Debug ? TracedTick(desktop, heard) : CheckPointer(desktop, nullptr, heard);
     if (result == TickResult::Still)
         Pacing.Unticked = heard;
     return result;

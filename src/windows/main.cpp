@@ -3,6 +3,7 @@
 #include "guard/guard.h"
 #include "guard/pacing.h"
 #include "guard/status.h"
+#include "guard/trace.h"
 #include "version.h"
 #include "windows/win32_desktop.h"
 
@@ -106,11 +107,17 @@ bool Act(HWND frm, WPARAM what) {
         ApplyPace(ticks, pellavin::Pause());
         return true;
     case TAction::Resume:
+    case TAction::Toggle: {
+        const bool paused = pellavin::Paused();
+        if (!paused && static_cast<TAction>(what) == TAction::Toggle) {
+            ApplyPace(ticks, pellavin::Pause());
+            return true;
+        }
         ApplyPace(ticks, pellavin::Resume(desktop));
+        if (paused && pellavin::Options.Debug)
+            pellavin::TraceResume();
         return true;
-    case TAction::Toggle:
-        ApplyPace(ticks, pellavin::Paused() ? pellavin::Resume(desktop) : pellavin::Pause());
-        return true;
+    }
     case TAction::Status: // the lines follow by WM_GETTEXT
         return true;
     case TAction::None:
@@ -136,8 +143,11 @@ void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == action && action != 0 && Act(frm, wParam))
         return Done;
-    if (message == WM_DISPLAYCHANGE)
+    if (message == WM_DISPLAYCHANGE) {
         pellavin::MonitorsChanged(); // handles may now name other monitors
+        if (pellavin::Options.Debug)
+            pellavin::TraceMonitors(desktop);
+    }
     if (MayHaveGoneDeaf(message, wParam))
         ApplyPace(ticks, pellavin::HearAgain(desktop)); // and on to DefWindowProc
     switch (message) {
@@ -291,6 +301,14 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     pellavin::ReadOptions(desktop);
     if (!BecomeTheGuard())
         return 1;
+    if (pellavin::Options.Debug) {
+        pellavin::SetTraceSink(
+            [](void*, const char16_t* line) noexcept {
+                OutputDebugStringW(reinterpret_cast<const wchar_t*>(line));
+            },
+            nullptr);
+        pellavin::TraceStart(desktop);
+    }
 
     WNDCLASSEXW tfrm{};
     tfrm.cbSize = sizeof tfrm;

@@ -28,10 +28,15 @@ check "unreadable FILE output" "" "$(cat "$work/out")"
 "$tool" "$work" >"$work/out" 2>"$work/err"
 check "directory as FILE status" 2 $?
 
-for bad in "--verbose" "a b" "--calls --calls"; do
+# --trace reads only what follows "pellavin: " on each line, wherever a viewer put it.
+printf 'x\t[12] pellavin: monitor 0 0 10 10\r\nother line\npellavin: tick 9 5 0\n' >"$work/trace"
+check "--trace" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false\nnone' \
+    "$(out "$tool" --trace "$work/trace")"
+
+for bad in "--verbose" "a b" "--calls --calls" "--trace --trace"; do
     # shellcheck disable=SC2086
     "$tool" $bad </dev/null >/dev/null 2>"$work/err"
     check "refuses '$bad'" 2 $?
-    check "usage for '$bad'" 1 "$(grep -c "^usage: pellavin-replay \[--calls\] \[FILE\]" "$work/err")"
+    check "usage for '$bad'" 1 "$(grep -c "^usage: pellavin-replay \[--calls\] \[--trace\] \[FILE\]" "$work/err")"
 done
 exit $fail

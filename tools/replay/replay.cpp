@@ -3,6 +3,8 @@
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 #include "guard/options.h"
+#include "guard/pacing.h"
+#include "guard/trace.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,6 +23,7 @@ using namespace pellavin;
 namespace {
 
 constexpr int BadInput = 2;
+constexpr std::string_view TracePrefix = "pellavin: ";
 
 struct InputError {
     std::string what;
@@ -227,21 +230,43 @@ class Replay {
             desktop_.ButtonDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
         } else if (command == "report") {
             expect(1);
-            report_ =
-                Word<Report>(command, fields[0],
-                             {{"relative", Report::Relative}, {"absolute", Report::Absolute}});
+            report_ = Word<Report>(command, fields[0],
+                                   {{"relative", Report::Relative},
+                                    {"absolute", Report::Absolute},
+                                    {"none", Report::None}});
         } else if (command == "moves") {
             expect(1);
             desktop_.MovesAllowed =
                 Word<bool>(command, fields[0], {{"refused", false}, {"allowed", true}});
+        } else if (command == "resume") {
+            // Paused and resumed with the pointer there: the next tick measures from it.
+            expect(2);
+            Start();
+            desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
+                                ParseNumber<std::int32_t>(fields[1])};
+            const bool deaf = PointerState.Deaf; // whether it hears is told by "hearing"
+            Pause();
+            Resume(desktop_);
+            PointerState.Deaf = deaf;
+        } else if (command == "rest") {
+            expect(0);
+            PointerState.Timed = false; // the next motion's speed is measured anew
+        } else if (command == "hearing") {
+            expect(1);
+            PointerState.Deaf = Word<bool>(command, fields[0], {{"off", true}, {"on", false}});
         } else if (command == "clip") {
+            desktop_.ClipReadable = true;
             if (fields.size() == 1 && fields[0] == "off") {
                 desktop_.Clip.reset();
                 return;
             }
+            if (fields.size() == 1 && fields[0] == "unknown") {
+                desktop_.ClipReadable = false;
+                return;
+            }
             if (fields.size() == 1)
-                throw InputError{"clip takes off or 4 fields, got \"" + std::string(fields[0]) +
-                                 "\""};
+                throw InputError{"clip takes off, unknown or 4 fields, got \"" +
+                                 std::string(fields[0]) + "\""};
             expect(4);
             const TRect r{
                 ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
@@ -299,44 +324,10 @@ class Replay {
         desktop_.Clock = ms;
         desktop_.Calls = {};
         TPoint target;
-        switch (CheckPointer(desktop_, &target, heard)) {
-        case TickResult::Offscreen:
-            std::cout << "offscreen";
-            break;
-        case TickResult::None:
-            std::cout << "none";
-            break;
-        case TickResult::Jump:
-            std::cout << "jump " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Held:
-            std::cout << "held " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Drag:
-            std::cout << "drag " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Kept:
-            std::cout << "kept " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Hidden:
-            std::cout << "hidden " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Confined:
-            std::cout << "confined " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Refused:
-            std::cout << "refused " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::Pushing:
-            std::cout << "pushing " << target.X << ' ' << target.Y;
-            break;
-        case TickResult::FullScreen:
-            std::cout << "fullscreen " << target.X << ' ' << target.Y;
-            break;
-        default: // Still: the simulated pointer is always read
-            std::cout << "still";
-            break;
-        }
+        TText outcome;
+        AddOutcome(outcome, CheckPointer(desktop_, &target, heard), target);
+        for (const char16_t c : outcome.View())
+            std::cout << static_cast<char>(c); // outcomes are ASCII
         if (showCalls_) {
             const DesktopCalls& c = desktop_.Calls;
             std::cout << " calls cursor=" << c.Cursor << " monitor=" << c.Monitor
@@ -355,19 +346,21 @@ class Replay {
 };
 
 int Usage() {
-    std::cerr << "usage: pellavin-replay [--calls] [FILE]\n";
+    std::cerr << "usage: pellavin-replay [--calls] [--trace] [FILE]\n";
     return BadInput;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool showCalls = false;
+    bool showCalls = false, trace = false;
     std::optional<std::string> file;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--calls" && !showCalls && !file)
             showCalls = true;
+        else if (arg == "--trace" && !trace && !file)
+            trace = true;
         else if (!file && (arg == "-" || !arg.starts_with("-")))
             file = std::string(arg);
         else
@@ -388,6 +381,15 @@ int main(int argc, char** argv) {
     Replay replay(showCalls);
     std::string line;
     for (long number = 1; std::getline(*in, line); ++number) {
+        if (trace) {
+            // A saved trace: only what follows the prefix, wherever a viewer put it.
+            const auto at = line.find(TracePrefix);
+            if (at == std::string::npos)
+                continue;
+            line.erase(0, at + TracePrefix.size());
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+        }
         try {
             replay.Run(line);
         } catch (const InputError& e) {

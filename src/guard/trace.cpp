@@ -1,0 +1,332 @@
+// The "debug" trace: a recording desktop in front of the real one notes what a tick read, and
+// what changed since the last line is written before the tick, in the replay's own words.
+#include "guard/trace.h"
+
+namespace pellavin {
+
+namespace {
+
+TraceSink traceSink = nullptr;
+void* traceContext = nullptr;
+TText line; // one line at a time; never allocated
+
+void Write() noexcept {
+    if (traceSink != nullptr) {
+        TText out;
+        out.Add("pellavin: ").Add(line.View()).Add("\n");
+        traceSink(traceContext, out.Terminated());
+    }
+    line.Clear();
+}
+
+void AddRect(const TRect& r) {
+    line.Number(r.Left).Add(" ").Number(r.Top).Add(" ").Number(r.Right).Add(" ").Number(r.Bottom);
+}
+
+// The foreground as the replay can say it: a kind, and a program's window without a caption.
+struct Front {
+    Foreground Kind = Foreground::Window;
+    bool Borderless = false;
+    TFrontWindow Window;
+    bool operator==(const Front& o) const {
+        const TFrontWindow &a = Window, &b = o.Window;
+        return Kind == o.Kind && Borderless == o.Borderless &&
+               (!Borderless || (a.Rect == b.Rect && a.Maximised == b.Maximised &&
+                                a.Tool == b.Tool && a.NonRude == b.NonRude));
+    }
+};
+
+struct Clip {
+    bool Set = false; // false: the pointer is free, as the replay starts
+    bool Readable = true;
+    TRect Rect;
+    bool operator==(const Clip&) const = default;
+};
+
+// The state the replay holds, as the lines written so far leave it.
+struct Said {
+    bool Drag = false;
+    bool Key = false;
+    CursorShow Show = CursorShow::Shown;
+    Front Foreground;
+    Clip Clipped;
+    bool Button = false;
+    bool Moves = true;
+    bool Deaf = false;
+    bool Timed = false; // the guard's measurement of speed after the last line's tick
+    Report Kind = Report::Relative;
+    std::int64_t Ms = 0;
+};
+
+Said said;
+
+// What one tick read from the desktop; the first answer to each question counts.
+class Recorder final : public Desktop {
+  public:
+    Desktop* inner = nullptr;
+    bool pointerRead = false, dragAsked = false, keyAsked = false, showAsked = false;
+    bool frontAsked = false, windowAsked = false, clipAsked = false, buttonAsked = false;
+    bool moveAsked = false, clockRead = false;
+    TPoint pointer;
+    bool drag = false, key = false, button = false, moved = false;
+    CursorShow show = CursorShow::Shown;
+    Foreground front = Foreground::Window;
+    bool windowRead = false;
+    TFrontWindow window;
+    bool clipRead = false;
+    TRect clip;
+    std::int64_t ms = 0;
+
+    void Begin(Desktop& desktop) {
+        const Recorder fresh;
+        *this = fresh;
+        inner = &desktop;
+    }
+
+    bool GetCursorPos(TPoint& p) noexcept override {
+        const bool read = inner->GetCursorPos(p);
+        if (read && !pointerRead)
+            pointerRead = true, pointer = p;
+        return read;
+    }
+    bool SetCursorPos(std::int32_t x, std::int32_t y) noexcept override {
+        const bool done = inner->SetCursorPos(x, y);
+        if (!moveAsked)
+            moveAsked = true, moved = done;
+        return done;
+    }
+    HMONITOR MonitorFromPoint(TPoint p) noexcept override { return inner->MonitorFromPoint(p); }
+    bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override {
+        return inner->GetMonitorRect(monitor, r);
+    }
+    void ListMonitors(MonitorVisit visit, void* context) noexcept override {
+        inner->ListMonitors(visit, context);
+    }
+    bool IsWindowDragged() noexcept override {
+        const bool answer = inner->IsWindowDragged();
+        if (!dragAsked)
+            dragAsked = true, drag = answer;
+        return answer;
+    }
+    bool IsKeyDown(HoldKey k) noexcept override {
+        const bool answer = inner->IsKeyDown(k);
+        if (!keyAsked)
+            keyAsked = true, key = answer;
+        return answer;
+    }
+    bool IsButtonDown() noexcept override {
+        const bool answer = inner->IsButtonDown();
+        if (!buttonAsked)
+            buttonAsked = true, button = answer;
+        return answer;
+    }
+    CursorShow GetCursorShow() noexcept override {
+        const CursorShow answer = inner->GetCursorShow();
+        if (!showAsked)
+            showAsked = true, show = answer;
+        return answer;
+    }
+    Foreground GetForeground() noexcept override {
+        const Foreground answer = inner->GetForeground();
+        if (!frontAsked)
+            frontAsked = true, front = answer;
+        return answer;
+    }
+    bool GetFrontWindow(TFrontWindow& w) noexcept override {
+        const bool read = inner->GetFrontWindow(w);
+        if (!windowAsked)
+            windowAsked = true, windowRead = read, window = w;
+        return read;
+    }
+    bool GetClipCursor(TRect& r) noexcept override {
+        const bool read = inner->GetClipCursor(r);
+        if (!clipAsked)
+            clipAsked = true, clipRead = read, clip = r;
+        return read;
+    }
+    std::u16string_view GetCommandLineText() noexcept override {
+        return inner->GetCommandLineText();
+    }
+    std::u16string_view GetModulePath() noexcept override { return inner->GetModulePath(); }
+    // One time for the whole tick, as the replay gives it.
+    std::int64_t MonotonicMs() noexcept override {
+        if (!clockRead)
+            clockRead = true, ms = inner->MonotonicMs();
+        return ms;
+    }
+};
+
+Recorder recorder;
+
+// The foreground the replay must hold for the tick to read what it read.
+Front FrontSeen() {
+    Front want = said.Foreground;
+    const Recorder& r = recorder;
+    if (r.windowAsked && r.windowRead && !r.window.Captioned)
+        return {Foreground::Window, true, r.window};
+    if (r.windowAsked) // a captioned window reads as none at all: neither is full screen
+        return {r.frontAsked ? r.front : Foreground::Window, false, {}};
+    if (r.frontAsked && !(want.Borderless && r.front == Foreground::Window))
+        return {r.front, false, {}};
+    return want;
+}
+
+void WriteState(THeard heard) {
+    const Recorder& r = recorder;
+    if (r.dragAsked && r.drag != said.Drag) {
+        line.Add("drag ").Add(r.drag ? "on" : "off");
+        Write();
+        said.Drag = r.drag;
+    }
+    if (r.keyAsked && r.key != said.Key) {
+        line.Add("key ").Add(r.key ? "down" : "up");
+        Write();
+        said.Key = r.key;
+    }
+    if (r.showAsked && r.show != said.Show) {
+        line.Add("pointer ")
+            .Add(r.show == CursorShow::Shown    ? "shown"
+                 : r.show == CursorShow::Hidden ? "hidden"
+                                                : "taken");
+        Write();
+        said.Show = r.show;
+    }
+    if (const Front front = FrontSeen(); !(front == said.Foreground)) {
+        line.Add("foreground ");
+        if (front.Borderless) {
+            line.Add("borderless ");
+            AddRect(front.Window.Rect);
+            if (front.Window.Maximised)
+                line.Add(" maximised");
+            if (front.Window.Tool)
+                line.Add(" tool");
+            if (front.Window.NonRude)
+                line.Add(" nonrude");
+        } else {
+            line.Add(front.Kind == Foreground::None      ? "none"
+                     : front.Kind == Foreground::Desktop ? "desktop"
+                                                         : "window");
+        }
+        Write();
+        said.Foreground = front;
+    }
+    if (r.clipAsked) {
+        const Clip clip{true, r.clipRead, r.clipRead ? r.clip : TRect{}};
+        if (!(clip == said.Clipped)) {
+            line.Add("clip ");
+            if (clip.Readable)
+                AddRect(clip.Rect);
+            else
+                line.Add("unknown");
+            Write();
+            said.Clipped = clip;
+        }
+    }
+    if (r.buttonAsked && r.button != said.Button) {
+        line.Add("button ").Add(r.button ? "down" : "up");
+        Write();
+        said.Button = r.button;
+    }
+    if (r.moveAsked && r.moved != said.Moves) {
+        line.Add("moves ").Add(r.moved ? "allowed" : "refused");
+        Write();
+        said.Moves = r.moved;
+    }
+    if (PointerState.Deaf != said.Deaf) {
+        line.Add("hearing ").Add(PointerState.Deaf ? "off" : "on");
+        Write();
+        said.Deaf = PointerState.Deaf;
+    }
+    const bool counted = heard.Kind == Report::Relative && heard.Counted;
+    if (!counted && heard.Kind != said.Kind) {
+        line.Add("report ").Add(heard.Kind == Report::None       ? "none"
+                                : heard.Kind == Report::Absolute ? "absolute"
+                                                                 : "relative");
+        Write();
+        said.Kind = heard.Kind;
+    }
+}
+
+} // namespace
+
+void AddOutcome(TText& text, TickResult result, TPoint target) noexcept {
+    const char* names[] = {"unread",  "still",   "offscreen", "none", "jump",
+                           "held",    "drag",    "hidden",    "kept", "confined",
+                           "refused", "pushing", "fullscreen"};
+    text.Add(names[static_cast<int>(result)]);
+    switch (result) {
+    case TickResult::Unread:
+    case TickResult::Still:
+    case TickResult::Offscreen:
+    case TickResult::None:
+        return;
+    default:
+        text.Add(" ").Number(target.X).Add(" ").Number(target.Y);
+    }
+}
+
+void SetTraceSink(TraceSink sink, void* context) noexcept {
+    traceSink = sink;
+    traceContext = context;
+}
+
+void TraceStart(Desktop& desktop) noexcept {
+    line.Add("cmdline ");
+    // A line end would end the replay's line; no word is read from one.
+    for (const char16_t c : desktop.GetCommandLineText())
+        line.Add(std::u16string_view(c < 0x20 ? u" " : &c, 1));
+    Write();
+    TraceMonitors(desktop);
+    line.Add("place ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
+    Write();
+}
+
+void TraceMonitors(Desktop& desktop) noexcept {
+    static bool listed = false;
+    if (listed) {
+        line.Add("clear");
+        Write();
+    }
+    listed = true;
+    desktop.ListMonitors(
+        [](void*, HMONITOR, const TRect& rect) noexcept {
+            line.Add("monitor ");
+            AddRect(rect);
+            Write();
+        },
+        nullptr);
+}
+
+void TraceResume() noexcept {
+    line.Add("resume ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
+    Write();
+}
+
+TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
+    recorder.Begin(desktop);
+    // The pacing's measurement of speed is forgotten when the pointer rests, between ticks.
+    const bool rested = said.Timed && !PointerState.Timed;
+    TPoint target;
+    const TickResult result = CheckPointer(recorder, &target, heard);
+    if (result == TickResult::Still || result == TickResult::Unread)
+        return result; // it changed nothing the replay needs
+    if (rested) {
+        line.Add("rest");
+        Write();
+    }
+    WriteState(heard);
+    const std::int64_t ms = recorder.clockRead ? recorder.ms : desktop.MonotonicMs();
+    said.Ms = ms > said.Ms ? ms : said.Ms;
+    line.Add("tick ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y).Add(" ");
+    line.Number(said.Ms);
+    if (heard.Kind == Report::Relative && heard.Counted)
+        line.Add(" ").Number(heard.DX).Add(" ").Number(heard.DY);
+    Write();
+    line.Add("# ");
+    AddOutcome(line, result, target);
+    Write();
+    said.Timed = PointerState.Timed;
+    return result;
+}
+
+} // namespace pellavin

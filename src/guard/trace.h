@@ -1,0 +1,35 @@
+// With "debug": the guard's decisions written as lines of the replay's language, so that a trace
+// saved on any desktop replays to the same outcomes. Each line is handed to a sink (on Windows,
+// OutputDebugStringW) with the prefix "pellavin: " and a line feed.
+#pragma once
+
+#include "guard/guard.h"
+#include "guard/text.h"
+
+#include <string_view>
+
+namespace pellavin {
+
+using TraceSink = void (*)(void* context, const char16_t* line) noexcept;
+
+// "jump 1920 200", as the replay prints a tick's outcome.
+void AddOutcome(TText& text, TickResult result, TPoint target) noexcept;
+
+// Where the lines go. Until it is called nothing is written.
+void SetTraceSink(TraceSink sink, void* context) noexcept;
+
+// After the options are read: "cmdline", a "monitor" line for each monitor, and "place" for
+// where the pointer rests.
+void TraceStart(Desktop& desktop) noexcept;
+
+// After a display change: "clear" and the monitors again.
+void TraceMonitors(Desktop& desktop) noexcept;
+
+// After a resume: "resume X Y", the place it measures from.
+void TraceResume() noexcept;
+
+// One tick, as CheckPointer, written unless it was still: the desktop's state that it read and
+// that changed since the last line, the tick, and its outcome as a comment.
+TickResult TracedTick(Desktop& desktop, THeard heard) noexcept;
+
+} // namespace pellavin

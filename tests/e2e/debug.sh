@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# "debug": the guard writes its decisions with OutputDebugString, which Wine logs on its seh
+# channel. A guard with "debug nearest push 30" meets a few pushes; its trace, replayed, gives
+# the outcomes its own comments give, line for line, and leaves the pointer where X has it.
+#   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
+# usage: debug.sh PELLAVIN_EXE TEST_WINDOW_EXE TEST_PUSH_EXE REPLAY_TOOL
+PELLAVIN_EXE=$(realpath "$1")
+PELLAVIN_TEST_WINDOW_EXE=$(realpath "$2")
+PELLAVIN_TEST_PUSH_EXE=$(realpath "$3")
+REPLAY=$(realpath "$4")
+. "$(dirname "$0")/lib/virtual-desktop.sh"
+
+start_desktop "1920 1080 0 0" "1920 1080 1920 200"
+start_wine
+export PELLAVIN_WINEDEBUG=warn+seh
+log=$E2E_WORK/pellavin.log
+trace=$E2E_WORK/trace.txt
+cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
+
+# The trace as a user saves it: Wine 10 logs each string more than once; its OutputDebugStringA
+# lines are the ones both Wines write once.
+save_trace() {
+    sed -n 's/.*:seh:OutputDebugStringA "\(pellavin: .*\)\\n"$/\1/p' "$log" >"$trace"
+}
+# Where the trace leaves the pointer: its last jump's target, or the last tick's place.
+traced_place() {
+    save_trace
+    awk '$2 == "tick" {place = $3 " " $4} $2 == "#" && ($3 == "jump") {place = $4 " " $5}
+         END {print place}' "$trace"
+}
+settled() {
+    local a b
+    a=$(pointer)
+    sleep 0.3
+    b=$(pointer)
+    [ "$a" = "$b" ]
+}
+# trace_follows NAME: once the pointer has settled, the trace leaves it where X has it.
+trace_follows() {
+    wait_for 10 settled || { fail "$1: the pointer did not settle"; return; }
+    local here
+    here=$(pointer)
+    if wait_for 10 eval '[ "$(traced_place)" = "$here" ]'; then
+        pass "$1: the trace leaves the pointer at $here, as X has it"
+    else
+        fail "$1: the trace leaves the pointer at $(traced_place), X has it at $here"
+    fi
+}
+# push_on NAME MOVES DX DY: the pointer pushed on by MOVES relative moves of (DX, DY).
+push_on() {
+    (cd "$E2E_WORK" && "$WINE" test-push.exe "$2" "$3" "$4" 20 >/dev/null 2>&1)
+    trace_follows "$1"
+}
+
+start_test_window cover 1920 200 1920 1080
+start_test_window cover 0 0 1920 1080
+start_pellavin debug nearest push 30
+wait_for 10 eval 'save_trace; grep -q "^pellavin: place " "$trace"' ||
+    fail "no trace was written at the start: $(head -3 "$log")"
+
+push 1915 100 1919 100
+push_on "a push at A's wall above B" 3 5 0
+push 1915 100 1919 100
+push_on "a long push at A's wall crosses onto B" 40 5 0
+push 1925 1100 1920 1100
+push_on "a long push at B's wall below A crosses onto A" 40 -5 0
+push 1900 600 1919 600
+push_on "across the shared side, Windows' own crossing" 10 5 0
+stop_pellavin || fail "pellavin.exe did not end"
+close_test_windows
+
+save_trace
+grep -q '^pellavin: cmdline .*debug nearest push 30' "$trace" && pass "the trace starts with the command line" ||
+    fail "no cmdline line: $(head -1 "$trace")"
+jumps=$(grep -c '^pellavin: # jump ' "$trace")
+[ "$jumps" -ge 2 ] && pass "the trace holds $jumps jumps" || fail "the trace holds $jumps jumps, want 2 or more"
+sed -n 's/^pellavin: # //p' "$trace" >"$E2E_WORK/want"
+if "$REPLAY" --trace "$trace" >"$E2E_WORK/replayed" 2>"$E2E_WORK/replay.err"; then
+    sed 1d "$E2E_WORK/replayed" >"$E2E_WORK/got"
+    if diff "$E2E_WORK/want" "$E2E_WORK/got" >"$E2E_WORK/diff"; then
+        pass "replayed, the trace's $(wc -l <"$E2E_WORK/want") ticks give the outcomes it wrote"
+    else
+        fail "replayed outcomes differ: $(head -6 "$E2E_WORK/diff" | tr '\n' ' ')"
+    fi
+else
+    fail "the replay refused the trace: $(cat "$E2E_WORK/replay.err")"
+fi
+finish

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A "debug" trace replays to the outcomes in its own comments: random sessions, with each set of
+# words, run through the pacing on a simulated desktop, then through pellavin-replay --trace.
+# usage: replay-trace.sh SESSION_TOOL REPLAY_TOOL
+set -u
+session=$1 replay=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0 ticks=0
+for words in "" "nearest push 30" "instant lag 100" "scale" "scale push 20 hold snap" \
+    "corners midedge" "nearest scale instant lag 30 hold shift"; do
+    for seed in 1 2 3 4 5 6; do
+        # shellcheck disable=SC2086
+        "$session" "$seed" $words >"$work/trace" || { echo "session $seed ($words) failed"; fail=1; continue; }
+        sed -n 's/^pellavin: # //p' "$work/trace" >"$work/want"
+        if ! "$replay" --trace "$work/trace" >"$work/replayed" 2>"$work/err"; then
+            echo "seed $seed ($words): the replay refused the trace: $(cat "$work/err")"
+            fail=1
+            continue
+        fi
+        tr -d '\r' <"$work/replayed" | sed 1d >"$work/got"
+        if ! diff -q "$work/want" "$work/got" >/dev/null; then
+            echo "seed $seed ($words): outcomes differ:"
+            diff "$work/want" "$work/got" | head -5
+            fail=1
+        fi
+        ticks=$((ticks + $(wc -l <"$work/want")))
+    done
+done
+echo "$ticks ticks replayed"
+[ "$ticks" -gt 1000 ] || { echo "too few ticks were traced"; fail=1; }
+exit $fail

@@ -1,0 +1,143 @@
+// For the trace test: a random session on a simulated desktop, run through the pacing as the host
+// runs it, with "debug" on; prints the trace. Replayed, it must give the outcomes in its comments.
+// usage: pellavin-trace-session SEED WORDS...
+#include "desktop/simulated_desktop.h"
+#include "guard/guard.h"
+#include "guard/pacing.h"
+#include "guard/trace.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+
+using namespace pellavin;
+
+namespace {
+
+class Host final : public PaceHost {
+  public:
+    bool listens = true;
+    bool SetTimer(std::uint32_t) noexcept override { return true; }
+    void KillTimer() noexcept override {}
+    bool Listen() noexcept override { return listens; }
+    bool StopListening() noexcept override { return true; }
+};
+
+void Print(void*, const char16_t* line) noexcept {
+    for (; *line != 0; ++line)
+        std::cout << (*line < 0x80 ? static_cast<char>(*line) : '?');
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return 2;
+    std::mt19937 random(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)));
+    const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+
+    SimulatedDesktop desktop;
+    std::string words = "pellavin.exe debug";
+    for (int i = 2; i < argc; ++i)
+        words += std::string(" ") + argv[i];
+    desktop.CommandLine.assign(words.begin(), words.end());
+    // Layouts with offsets, walls and a monitor above, as the replay cases have them.
+    const TRect layouts[][3] = {
+        {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}, {0, 0, 0, 0}},
+        {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}, {2560, 0, 3840, 1024}},
+        {{0, 0, 1920, 1080}, {0, -1200, 1600, 0}, {1920, -300, 3200, 724}},
+    };
+    const auto layOut = [&](int which) {
+        desktop.Monitors.clear();
+        for (const TRect& r : layouts[which])
+            if (r.Right > r.Left)
+                desktop.AddMonitor(r);
+    };
+    layOut(roll(3));
+    desktop.Pointer = {1000, 500};
+
+    Host host;
+    SetTraceSink(Print, nullptr);
+    ReadOptions(desktop);
+    TraceStart(desktop);
+    ApplyPace(host, StartPacing());
+
+    for (int step = 0; step < 3000; ++step) {
+        desktop.Clock += roll(4) == 0 ? roll(300) : roll(12);
+        const int what = roll(100);
+        if (what < 60) {
+            // The mouse moves: often toward a side, by the counts of one report.
+            const TRect& r = desktop
+                                 .Monitors[static_cast<std::size_t>(
+                                     roll(static_cast<int>(desktop.Monitors.size())))]
+                                 .Rect;
+            if (roll(30) == 0)
+                desktop.Pointer = {r.Right - 1 - roll(5), r.Top + roll(r.Bottom - r.Top)};
+            const std::int32_t dx = roll(41) - 20, dy = roll(41) - 20;
+            TPoint p{desktop.Pointer.X + dx, desktop.Pointer.Y + dy};
+            // A pointer that would leave every monitor stays on its own, pinned at the edge.
+            if (desktop.MonitorFromPoint(p) == nullptr) {
+                for (const auto& screen : desktop.Monitors)
+                    if (Contains(screen.Rect, desktop.Pointer)) {
+                        p.X = std::clamp(p.X, screen.Rect.Left, screen.Rect.Right - 1);
+                        p.Y = std::clamp(p.Y, screen.Rect.Top, screen.Rect.Bottom - 1);
+                    }
+                if (desktop.MonitorFromPoint(p) == nullptr)
+                    p = desktop.Pointer;
+            }
+            desktop.Pointer = p;
+            if (TicksOnReports())
+                ApplyPace(host, roll(20) == 0 ? MouseInput(desktop, Report::Absolute)
+                                              : MouseInput(desktop, THeard{dx, dy}));
+            else
+                ApplyPace(host, MouseInput(desktop));
+        } else if (what < 80) {
+            ApplyPace(host, TimerTick(desktop));
+        } else if (what < 82) {
+            desktop.Dragging = !desktop.Dragging;
+        } else if (what < 84) {
+            desktop.KeyDown = !desktop.KeyDown;
+        } else if (what < 86) {
+            desktop.Show = static_cast<CursorShow>(roll(3));
+        } else if (what < 88) {
+            desktop.Front = static_cast<Foreground>(roll(3));
+            desktop.FrontRect.reset();
+            if (desktop.Front == Foreground::Window && roll(2) == 0) {
+                desktop.FrontRect = desktop.Monitors[0].Rect;
+                desktop.FrontCaptioned = roll(3) == 0;
+                desktop.FrontMaximised = roll(2) == 0;
+                desktop.FrontTool = roll(4) == 0;
+                desktop.FrontNonRude = roll(4) == 0;
+            }
+        } else if (what < 90) {
+            desktop.ClipReadable = roll(4) != 0;
+            if (roll(2) == 0)
+                desktop.Clip.reset();
+            else
+                desktop.Clip = desktop.Monitors[0].Rect;
+        } else if (what < 92) {
+            desktop.ButtonDown = !desktop.ButtonDown;
+        } else if (what < 94) {
+            desktop.MovesAllowed = roll(4) != 0;
+        } else if (what < 95) {
+            ApplyPace(host, Pause());
+            desktop.Pointer.X += roll(9) - 4;
+            ApplyPace(host, Resume(desktop));
+            TraceResume();
+        } else if (what < 96) {
+            host.listens = roll(3) != 0;
+            ApplyPace(host, HearAgain(desktop));
+        } else if (what < 97) {
+            layOut(roll(3));
+            if (desktop.MonitorFromPoint(desktop.Pointer) == nullptr)
+                desktop.Pointer = {100, 100};
+            MonitorsChanged();
+            TraceMonitors(desktop);
+            ApplyPace(host, HearAgain(desktop));
+        }
+    }
+    return 0;
+}
