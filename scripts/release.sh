@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release archive pellavin-VERSION-win-x64.zip (pellavin.exe, README.md, LICENSE
-# and SHA256SUMS) from a clean build, reproducibly: the same sources give the same bytes.
+# Builds the release archive pellavin-VERSION-win-x64.zip from a clean build, reproducibly: the
+# same sources give the same bytes. It unpacks to one folder, Pellavin, the same for every
+# version (the README's example path is C:\Tools\Pellavin), holding pellavin.exe, README.md,
+# LICENSE, CHANGELOG.md, docs/options.md, docs/troubleshooting.md and SHA256SUMS.
 # With --url-base, also writes beside it the winget manifests (three files) and the Scoop
 # manifest for that archive published at URL/pellavin-VERSION-win-x64.zip.
 # usage: scripts/release.sh [--url-base URL] [OUTPUT_DIR]      (default build/release)
@@ -28,6 +30,8 @@ src=$PWD
 out=$(realpath -m "${out:-build/release}")
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=pellavin-$version-win-x64
+folder=Pellavin
+files=(pellavin.exe README.md LICENSE CHANGELOG.md docs/options.md docs/troubleshooting.md)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,24 +39,50 @@ cmake -S "$src" -B "$work/build" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$work/build" --target pellavin >/dev/null
 
-stage=$work/$name
-mkdir -p "$stage"
-cp "$work/build/src/windows/pellavin.exe" README.md LICENSE "$stage/"
-(cd "$stage" && sha256sum pellavin.exe README.md LICENSE >SHA256SUMS)
+stage=$work/$folder
+mkdir -p "$stage/docs"
+cp "$work/build/src/windows/pellavin.exe" "$stage/"
+for f in "${files[@]:1}"; do cp "$f" "$stage/$f"; done
+(cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS)
 
 # Fixed times (the last commit's, else a fixed day), modes and order, no extra fields.
 stamp=$(git log -1 --format=%cI 2>/dev/null || echo 2026-01-01T00:00:00Z)
-chmod 644 "$stage"/*
-TZ=UTC touch -d "$stamp" "$stage"/* "$stage"
+find "$stage" -type f -exec chmod 644 {} +
+find "$stage" -exec env TZ=UTC touch -d "$stamp" {} +
 mkdir -p "$out"
 rm -f "$out/$name.zip"
-(cd "$work" && TZ=UTC zip -X -D -q "$out/$name.zip" \
-    "$name/pellavin.exe" "$name/README.md" "$name/LICENSE" "$name/SHA256SUMS")
+(cd "$work" && TZ=UTC zip -X -D -q "$out/$name.zip" "${files[@]/#/$folder/}" "$folder/SHA256SUMS")
 echo "$out/$name.zip"
 [ -n "$url_base" ] || exit 0
 
 url=$url_base/$name.zip
 sha=$(sha256sum "$out/$name.zip" | cut -d' ' -f1)
+
+# Scoop. A GitHub release is found by Scoop itself; elsewhere, by the archive's name on the
+# page of the folder that holds the releases. The next URL is this one with the version replaced.
+if [[ $url_base =~ ^(https://github\.com/[^/]+/[^/]+)/releases/download/[^/]+$ ]]; then
+    homepage=${BASH_REMATCH[1]}
+    checkver='"github"'
+else
+    homepage=$url_base
+    [[ ${url_base##*/} == *"$version"* ]] && homepage=${url_base%/*}
+    checkver="{
+        \"url\": \"$homepage\",
+        \"regex\": \"pellavin-([\\\\d.]+)-win-x64\\\\.zip\"
+    }"
+fi
+# The package's pages for winget: a GitHub repository's own; elsewhere, only what the URL base
+# tells (the releases' folder and this release's).
+if [ "$checkver" = '"github"' ]; then
+    tag=${url_base##*/}
+    pages="PackageUrl: $homepage
+PublisherUrl: ${homepage%/*}
+LicenseUrl: $homepage/blob/HEAD/LICENSE
+ReleaseNotesUrl: $homepage/releases/tag/$tag"
+else
+    pages="PackageUrl: $homepage
+ReleaseNotesUrl: $url_base"
+fi
 id=Pellavin.Pellavin
 description=$(sed -n 's/^project(Pellavin .*DESCRIPTION "\([^"]*\)".*/\1/p' CMakeLists.txt)
 schema='# yaml-language-server: $schema=https://aka.ms/winget-manifest'
@@ -73,7 +103,14 @@ PackageLocale: en-US
 Publisher: Pellavin
 PackageName: Pellavin
 License: MIT
+$pages
 ShortDescription: $description
+Tags:
+  - multi-monitor
+  - mouse
+  - pointer
+  - cursor
+  - display
 ManifestType: defaultLocale
 ManifestVersion: 1.12.0
 YAML
@@ -84,7 +121,7 @@ PackageVersion: $version
 InstallerType: zip
 NestedInstallerType: portable
 NestedInstallerFiles:
-  - RelativeFilePath: $name\\pellavin.exe
+  - RelativeFilePath: $folder\\pellavin.exe
     PortableCommandAlias: pellavin
 Installers:
   - Architecture: x64
@@ -94,19 +131,13 @@ ManifestType: installer
 ManifestVersion: 1.12.0
 YAML
 
-# Scoop. A GitHub release is found by Scoop itself; elsewhere, by the archive's name on the
-# page of the folder that holds the releases. The next URL is this one with the version replaced.
-if [[ $url_base =~ ^(https://github\.com/[^/]+/[^/]+)/releases/download/[^/]+$ ]]; then
-    homepage=${BASH_REMATCH[1]}
-    checkver='"github"'
-else
-    homepage=$url_base
-    [[ ${url_base##*/} == *"$version"* ]] && homepage=${url_base%/*}
-    checkver="{
-        \"url\": \"$homepage\",
-        \"regex\": \"pellavin-([\\\\d.]+)-win-x64\\\\.zip\"
-    }"
-fi
+# Scoop's "bin" puts a shim on the path: a console program that starts the target and waits for
+# it, as suits console programs. pellavin.exe is a GUI program that runs for the whole session,
+# so a shim would keep a console process alive beside it (and a console window, when started
+# from a shortcut or at logon). Scoop's convention for GUI programs is "shortcuts": the Start
+# menu entry starts pellavin.exe itself, from the "current" folder that stays across updates.
+# "env_add_path" puts that folder on the path, so that "pellavin stop" (and every action word)
+# runs the real pellavin.exe from a console, with no shim.
 auto_url=${url//$version/\$version}
 cat >"$out/pellavin.json" <<JSON
 {
@@ -116,12 +147,13 @@ cat >"$out/pellavin.json" <<JSON
     "license": "MIT",
     "url": "$url",
     "hash": "$sha",
-    "extract_dir": "$name",
-    "bin": "pellavin.exe",
+    "extract_dir": "$folder",
+    "shortcuts": [["pellavin.exe", "Pellavin"]],
+    "env_add_path": ".",
     "checkver": $checkver,
     "autoupdate": {
         "url": "$auto_url",
-        "extract_dir": "pellavin-\$version-win-x64"
+        "extract_dir": "$folder"
     }
 }
 JSON

@@ -42,6 +42,10 @@ nested=$(field $installer RelativeFilePath | tr '\\' /)
 want "installer: names $nested, the exe inside the archive" grep -qx "$nested" "$work/listing"
 want "installer: which is pellavin.exe" test "${nested##*/}" = pellavin.exe
 want "installer: command alias pellavin" test "$(field $installer PortableCommandAlias)" = pellavin
+locale=$id.locale.en-US.yaml
+want "locale: the package's page" test "$(field $locale PackageUrl)" = https://example.org/pellavin
+want "locale: this release's notes" test "$(field $locale ReleaseNotesUrl)" = "$base"
+want "locale: tags" grep -qx "  - multi-monitor" "$work/out/$locale"
 
 want "Scoop manifest" python3 - "$work/out/pellavin.json" "$version" "$base/$name.zip" "$sha" "$work/listing" <<'PY'
 import json, sys
@@ -51,7 +55,10 @@ checks = {
     "version": m["version"] == version,
     "url": m["url"] == url,
     "hash": m["hash"] == sha,
-    "the exe inside the archive": m["extract_dir"] + "/" + m["bin"] in listing and m["bin"] == "pellavin.exe",
+    # A GUI program that runs all session: a Start menu entry and the folder on the path, no shim.
+    "the exe inside the archive": m["extract_dir"] + "/pellavin.exe" in listing and "bin" not in m,
+    "a Start menu entry for it": m["shortcuts"] == [["pellavin.exe", "Pellavin"]],
+    "its folder on the path": m["env_add_path"] == ".",
     "license and description": m["license"] == "MIT" and m["description"] != "",
     "checkver": "checkver" in m,
     "autoupdate": m["autoupdate"]["url"].replace("$version", version) == url
@@ -61,6 +68,15 @@ for what, ok in checks.items():
     print(("ok" if ok else "FAIL") + ": Scoop " + what)
 sys.exit(0 if all(checks.values()) else 1)
 PY
+
+# A GitHub release: the repository's own pages.
+gh=https://github.com/pellavin/pellavin
+"$src/scripts/release.sh" --url-base "$gh/releases/download/v$version" "$work/gh" >/dev/null || { echo "FAIL: release.sh (GitHub)"; exit 1; }
+ghfield() { sed -n "s/^ *$1: //p" "$work/gh/$locale"; }
+want "GitHub: PackageUrl" test "$(ghfield PackageUrl)" = "$gh"
+want "GitHub: PublisherUrl" test "$(ghfield PublisherUrl)" = https://github.com/pellavin
+want "GitHub: LicenseUrl" test "$(ghfield LicenseUrl)" = "$gh/blob/HEAD/LICENSE"
+want "GitHub: ReleaseNotesUrl" test "$(ghfield ReleaseNotesUrl)" = "$gh/releases/tag/v$version"
 
 # Without --url-base: the archive alone, as before.
 "$src/scripts/release.sh" "$work/plain" >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The release archive: two builds give the same bytes, and it holds what it should.
+# The release archive: two builds give the same bytes, it holds what it should, and every link
+# of its documents resolves inside it.
 # usage: release.sh SOURCE_DIR
 set -eu
 src=$1
@@ -13,9 +14,16 @@ name=$(basename "$one" .zip)
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] && [ "$name" = "pellavin-$version-win-x64" ] || { echo "FAIL: named $name"; exit 1; }
 listing=$(unzip -Z1 "$one" | sort | tr '\n' ' ')
-want="$name/LICENSE $name/README.md $name/SHA256SUMS $name/pellavin.exe "
+# One folder, the same for every version, so that a shortcut to it lasts across updates; the
+# README names it in its example path.
+folder=Pellavin
+want="$folder/CHANGELOG.md $folder/LICENSE $folder/README.md $folder/SHA256SUMS "
+want+="$folder/docs/options.md $folder/docs/troubleshooting.md $folder/pellavin.exe "
 [ "$listing" = "$want" ] || { echo "FAIL: holds $listing"; exit 1; }
+grep -qF 'C:\Tools\Pellavin' "$src/README.md" || { echo "FAIL: the README names no C:\Tools\$folder"; exit 1; }
 unzip -q "$one" -d "$work/unpacked"
-(cd "$work/unpacked/$name" && sha256sum -c --quiet SHA256SUMS)
-grep -q "MIT License" "$work/unpacked/$name/LICENSE"
+(cd "$work/unpacked/$folder" && sha256sum -c --quiet SHA256SUMS)
+grep -q "MIT License" "$work/unpacked/$folder/LICENSE"
+grep -q "^## \[$version\]" "$work/unpacked/$folder/CHANGELOG.md" || { echo "FAIL: CHANGELOG has no $version"; exit 1; }
 echo "ok: holds $listing; SHA256SUMS checks out"
+python3 "$src/tests/exe/links.py" "$work/unpacked/$folder"
