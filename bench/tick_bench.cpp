@@ -3,6 +3,7 @@
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 #include "guard/pacing.h"
+#include "guard/trace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,8 @@ struct Scenario {
     std::int32_t dx = 0, dy = 0;
     int previous =
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
+    // "debug": each tick traced, its lines copied to a buffer in place of OutputDebugStringW.
+    bool debug = false;
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
@@ -149,7 +152,33 @@ const Scenario scenarios[] = {
      .at = {0, 100},
      .scale = true,
      .previous = 0},
+    {.name = "debug: at rest",
+     .monitors = AB,
+     .from = {1000, 500},
+     .at = {1000, 500},
+     .debug = true},
+    {.name = "debug: moving inside a monitor",
+     .monitors = AB,
+     .from = {990, 500},
+     .at = {1000, 500},
+     .debug = true},
+    {.name = "debug: plain edge crossing",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .debug = true},
 };
+
+// Where "debug"'s lines go in the benchmark: copied, as OutputDebugStringW copies them; what
+// Windows does with them after that is not measured here.
+char16_t traced[TText::Capacity + 1];
+void CopyLine(void*, const char16_t* line) noexcept {
+    std::size_t i = 0;
+    for (; line[i] != 0 && i < TText::Capacity; ++i)
+        traced[i] = line[i];
+    traced[i] = 0;
+    benchmark::DoNotOptimize(traced);
+}
 
 // Every desktop call made, of whatever kind.
 int AllCalls(const DesktopCalls& c) {
@@ -192,6 +221,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
         desktop.FrontRect = s.monitors[0];
         desktop.FrontCaptioned = false;
     }
+    Options.Debug = s.debug;
+    SetTraceSink(CopyLine, nullptr);
     PointerState = {};
     PointerState.LastPos = s.from;
     desktop.Pointer = s.at;
@@ -219,7 +250,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
             PointerState.LastMon = SimulatedDesktop::Handle(static_cast<std::size_t>(s.previous));
         if (s.pinned)
             ++desktop.Clock;
-        benchmark::DoNotOptimize(CheckPointer(desktop, nullptr, heard));
+        benchmark::DoNotOptimize(s.debug ? TracedTick(desktop, heard)
+                                         : CheckPointer(desktop, nullptr, heard));
     }
     const DesktopCalls& c = desktop.Calls;
     const auto perTick = benchmark::Counter::kAvgIterations;

@@ -40,6 +40,8 @@ class TText {
     }
     TText& Bool(bool b) noexcept { return Add(std::string_view(b ? "true" : "false")); }
     void Clear() noexcept { size_ = 0; }
+    // Back to its first count code units.
+    void Keep(std::size_t count) noexcept { size_ = count < size_ ? count : size_; }
 
     std::u16string_view View() const noexcept { return {buffer_, size_}; }
     // The text with a terminating zero, for the calls that want one.
@@ -53,7 +55,7 @@ class TText {
         if (size_ < Capacity)
             buffer_[size_++] = c;
     }
-    char16_t buffer_[Capacity + 1] = {};
+    char16_t buffer_[Capacity + 1]; // written before it is read: nothing to clear
     std::size_t size_ = 0;
 };
 

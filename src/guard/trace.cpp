@@ -8,15 +8,19 @@ namespace {
 
 TraceSink traceSink = nullptr;
 void* traceContext = nullptr;
-TText line; // one line at a time; never allocated
+constexpr std::string_view Prefix = "pellavin: ";
+
+// One line at a time, after the prefix; never allocated.
+struct Line : TText {
+    Line() { Add(Prefix); }
+} line;
 
 void Write() noexcept {
     if (traceSink != nullptr) {
-        TText out;
-        out.Add("pellavin: ").Add(line.View()).Add("\n");
-        traceSink(traceContext, out.Terminated());
+        line.Add("\n");
+        traceSink(traceContext, line.Terminated());
     }
-    line.Clear();
+    line.Keep(Prefix.size());
 }
 
 void AddRect(const TRect& r) {
