@@ -1,3 +1,4 @@
+// The simulated desktop: rectangles, a pointer and a clock in memory, each call counted.
 #include "desktop/simulated_desktop.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// What leaves a found crossing alone: a drag, the hold key, a pointer hidden, taken or confined,
+// and a full-screen window on the pointer's monitor.
 #include "guard/left_alone.h"
 
 namespace pellavin {

@@ -1,3 +1,5 @@
+// A tick's listing of the monitors, and the four sides of a monitor: their order, the sides
+// pushed against, the sides with a monitor beyond.
 #include "guard/monitors.h"
 
 namespace pellavin {
@@ -96,27 +98,36 @@ Pushed PushedSides(TPoint P, const TMotion& motion, const TRect& rect) {
     return pushed;
 }
 
+bool LiesAgainst(const TRect& a, Side s, const TRect& b, Touch touch) {
+    if (!HoldsAPixel(b))
+        return false;
+    // Rows or columns that meet a's: overlap, or with Corner, touch at a point.
+    const bool corner = touch == Touch::Corner;
+    const bool rows =
+        corner ? b.Top <= a.Bottom && a.Top <= b.Bottom : b.Top < a.Bottom && a.Top < b.Bottom;
+    const bool columns =
+        corner ? b.Left <= a.Right && a.Left <= b.Right : b.Left < a.Right && a.Left < b.Right;
+    switch (s) {
+    case Side::Right:
+        return b.Left == a.Right && rows;
+    case Side::Left:
+        return b.Right == a.Left && rows;
+    case Side::Top:
+        return b.Bottom == a.Top && columns;
+    case Side::Bottom:
+        break;
+    }
+    return b.Top == a.Bottom && columns;
+}
+
 std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a) {
     if (!l.Complete() || a >= l.Count)
         return Bit(Side::Right) | Bit(Side::Left) | Bit(Side::Top) | Bit(Side::Bottom);
-    const TRect& r = l.Rects[a];
     std::uint8_t sides = 0;
-    for (std::size_t j = 0; j < l.Count; ++j) {
-        const TRect& m = l.Rects[j];
-        if (j == a || !HoldsAPixel(m))
-            continue;
-        // Rows or columns that meet a's, or touch them at a corner point.
-        const bool rows = m.Top <= r.Bottom && r.Top <= m.Bottom;
-        const bool columns = m.Left <= r.Right && r.Left <= m.Right;
-        if (m.Left == r.Right && rows)
-            sides |= Bit(Side::Right);
-        if (m.Right == r.Left && rows)
-            sides |= Bit(Side::Left);
-        if (m.Bottom == r.Top && columns)
-            sides |= Bit(Side::Top);
-        if (m.Top == r.Bottom && columns)
-            sides |= Bit(Side::Bottom);
-    }
+    for (std::size_t j = 0; j < l.Count; ++j)
+        for (const Side s : Sides)
+            if (j != a && LiesAgainst(l.Rects[a], s, l.Rects[j], Touch::Corner))
+                sides |= Bit(s);
     return sides;
 }
 

@@ -63,6 +63,15 @@ Coord Towards(Side s, Coord dx, Coord dy);
 // Only a monitor that holds a pixel touches anything.
 inline bool HoldsAPixel(const TRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
 
+// How much of a side two monitors must share to lie against each other.
+enum class Touch {
+    Stretch, // a stretch of it, more than a corner point
+    Corner,  // at least a corner point
+};
+
+// Whether b lies right against a's side s; an empty rectangle lies against nothing.
+bool LiesAgainst(const TRect& a, Side s, const TRect& b, Touch touch = Touch::Stretch);
+
 // Which way the pointer is pushed this tick, decided once and handed to everything that asks: on
 // a tick run by relative reports whose motion was read, their summed motion in the mouse's own
 // counts (a pointer pinned at an edge shows none, the reports do); on any other tick, the step

@@ -1,3 +1,5 @@
+// For the pacing: whether a tick left the pointer near a side with a monitor beyond, and how far
+// in it may start to reach one by the next timer tick.
 #include "guard/near_side.h"
 
 #include "guard/guard.h"

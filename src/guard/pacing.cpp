@@ -1,3 +1,5 @@
+// When ticks happen: the timer and the mouse's reports, decided against the desktop's clock, and
+// the order in which the host starts and stops them.
 #include "guard/pacing.h"
 #include "guard/trace.h"
 

@@ -1,3 +1,4 @@
+// A pointer pinned at an edge that the reports press on out of: when such a tick searches again.
 #include "guard/pinned.h"
 
 #include "guard/guard.h"

@@ -1,3 +1,4 @@
+// "push": when a crossing at an edge waits, and what the reports add to the push or take away.
 #include "guard/push.h"
 
 #include "guard/search.h"

@@ -1,3 +1,5 @@
+// "scale": the map across a side two monitors of different sizes share, the jumps onto the
+// partner, and the correction of a crossing Windows made.
 #include "guard/scale.h"
 
 #include "guard/left_alone.h"
@@ -16,25 +18,6 @@ std::uint64_t MulDiv(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
     return (high / d << 17) + (((high % d) << 17) + low) / d;
 }
 
-// Whether b lies right against a's side s and shares a stretch of it, not only a corner point.
-bool Touches(const TRect& a, Side s, const TRect& b) {
-    if (!HoldsAPixel(b))
-        return false;
-    const bool rows = a.Top < b.Bottom && b.Top < a.Bottom;
-    const bool columns = a.Left < b.Right && b.Left < a.Right;
-    switch (s) {
-    case Side::Right:
-        return b.Left == a.Right && rows;
-    case Side::Left:
-        return b.Right == a.Left && rows;
-    case Side::Top:
-        return b.Bottom == a.Top && columns;
-    case Side::Bottom:
-        break;
-    }
-    return b.Top == a.Bottom && columns;
-}
-
 // The partner of monitor a across its side s, or Capacity: the only monitor that touches that
 // side, when a is the only one that touches the partner's opposite side, and the two sides are
 // not of the same length (monitors of one size keep the placement the user gave them).
@@ -44,7 +27,7 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
         return None;
     std::size_t found = None;
     for (std::size_t j = 0; j < l.Count; ++j)
-        if (j != a && Touches(l.Rects[a], s, l.Rects[j])) {
+        if (j != a && LiesAgainst(l.Rects[a], s, l.Rects[j])) {
             if (found != None)
                 return None;
             found = j;
@@ -56,7 +39,7 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
                     : Coord{from.Right} - from.Left == Coord{to.Right} - to.Left)
         return None;
     for (std::size_t k = 0; k < l.Count; ++k)
-        if (k != a && k != found && Touches(l.Rects[found], Opposite(s), l.Rects[k]))
+        if (k != a && k != found && LiesAgainst(l.Rects[found], Opposite(s), l.Rects[k]))
             return None;
     return found;
 }

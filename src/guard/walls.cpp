@@ -1,3 +1,5 @@
+// The walls of "nearest": from a stretch of edge with nothing beyond, the nearest point of the
+// monitor further along.
 #include "guard/walls.h"
 
 #include "guard/guard.h"
@@ -11,6 +13,7 @@ WallSearch StartWalls(TPoint P, HMONITOR Mon, const TRect& rect, const Pushed& p
     WallSearch s;
     s.Mon = Mon;
     s.X = P.X, s.Y = P.Y;
+    s.Rect = rect;
     s.L = rect.Left, s.T = rect.Top, s.Rt = rect.Right, s.B = rect.Bottom;
     for (const Side side : Sides)
         s.Walls[Index(side)].Pushed = pushed[side];
@@ -32,20 +35,16 @@ void VisitBeyond(void* context, HMONITOR monitor, const TRect& m) noexcept {
     if (monitor == s.Mon)
         return;
     // Sharing a stretch of the edge, not only a corner point.
-    if (m.Top < s.B && m.Bottom > s.T) {
-        const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
-        if (m.Left == s.Rt)
-            Offer(s, Side::Right, s.Rt, y, Distance(y, s.Y));
-        if (m.Right == s.L)
-            Offer(s, Side::Left, s.L - 1, y, Distance(y, s.Y));
-    }
-    if (m.Left < s.Rt && m.Right > s.L) {
-        const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
-        if (m.Bottom == s.T)
-            Offer(s, Side::Top, x, s.T - 1, Distance(x, s.X));
-        if (m.Top == s.B)
-            Offer(s, Side::Bottom, x, s.B, Distance(x, s.X));
-    }
+    const Coord y = Clamp(s.Y, m.Top, Coord{m.Bottom} - 1);
+    const Coord x = Clamp(s.X, m.Left, Coord{m.Right} - 1);
+    if (LiesAgainst(s.Rect, Side::Right, m))
+        Offer(s, Side::Right, s.Rt, y, Distance(y, s.Y));
+    if (LiesAgainst(s.Rect, Side::Left, m))
+        Offer(s, Side::Left, s.L - 1, y, Distance(y, s.Y));
+    if (LiesAgainst(s.Rect, Side::Top, m))
+        Offer(s, Side::Top, x, s.T - 1, Distance(x, s.X));
+    if (LiesAgainst(s.Rect, Side::Bottom, m))
+        Offer(s, Side::Bottom, x, s.B, Distance(x, s.X));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ struct Wall {
 struct WallSearch {
     HMONITOR Mon = nullptr;
     Coord X = 0, Y = 0;                // the pointer
-    Coord L = 0, T = 0, Rt = 0, B = 0; // its monitor
+    TRect Rect;                        // its monitor...
+    Coord L = 0, T = 0, Rt = 0, B = 0; // ...widened
     Wall Walls[SideCount];             // at each side's Index
 };
 

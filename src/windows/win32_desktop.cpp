@@ -1,3 +1,4 @@
+// The desktop as Windows gives it: each call of the guard's interface, one Win32 call or a few.
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN

@@ -1,3 +1,4 @@
+// Counts every allocation, so that a test can show a tick makes none.
 #include "counting_allocator.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The search: which crossing a pointer at an edge or a corner finds, and which it does not.
 #include "guard_fixture.h"
 
 #include "guard/pacing.h"

@@ -1,3 +1,4 @@
+// Reading the words: the table, the arguments, the ignored ones and the action words.
 #include "guard/options.h"
 #include "guard_fixture.h"
 

@@ -1,3 +1,4 @@
+// When ticks happen, against the simulated clock, and that the host is never left deaf.
 #include "guard_fixture.h"
 
 #include "guard/pacing.h"

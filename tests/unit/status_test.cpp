@@ -1,3 +1,4 @@
+// The lines "status" prints.
 #include "guard/options.h"
 #include "guard/status.h"
 #include "guard_fixture.h"
