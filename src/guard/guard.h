@@ -171,7 +171,9 @@ void MonitorsChanged() noexcept;
 // given the point it leads to.
 TickResult CheckPointer(Desktop& desktop, TPoint* target = nullptr, THeard heard = {}) noexcept;
 
-// Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
+// Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target. The
+// search as a timer's tick runs it (the step from LastPos its motion); a tick runs the form of
+// search.h, with the listing and motion it has already.
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept;
 
 // Accepts the candidate (x, y) when it lies on a monitor other than Mon, writes the final target

@@ -1,3 +1,5 @@
+// The search for a crossing: the corner and edge candidates and the "midedge" prediction, then
+// "scale"'s partners and "nearest"'s walls.
 #include "guard/search.h"
 
 #include "guard/scale.h"
@@ -64,7 +66,7 @@ Layout& Listing::Take() noexcept {
     return *layout;
 }
 
-bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept {
+bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     Desktop& desktop = search.desktop;
     const Coord X = P.X, Y = P.Y;
     const Coord PX = PointerState.LastPos.X, PY = PointerState.LastPos.Y;
@@ -133,7 +135,7 @@ bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {
     const TMotion motion = MotionOf({}, P, PointerState.LastPos);
     Listing listing{desktop, P, Mon, motion};
     Search search{desktop, listing, motion};
-    return Find(search, P, Mon);
+    return FindCrossing(search, P, Mon);
 }
 
 } // namespace pellavin

@@ -40,6 +40,6 @@ struct Search {
 };
 
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
-bool Find(Search& search, TPoint& P, HMONITOR Mon) noexcept;
+bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept;
 
 } // namespace pellavin

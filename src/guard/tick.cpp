@@ -109,82 +109,50 @@ TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexc
 
 } // namespace
 
-TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept {
-    TPoint P;
-    if (!desktop.GetCursorPos(P))
-        return TickResult::Unread;
-    // At rest, as nearly every tick is: nothing more, unless the mouse's reports may push on.
-    const bool counted = heard.Kind == Report::Relative && heard.Counted;
-    if (P == PointerState.LastPos && !counted && !PointerState.Push.Off && !PushWaiting())
-        return TickResult::Still;
-    // Which way it is pushed, decided once for everything below.
-    const TMotion reported = MotionOf(heard, P, PointerState.LastPos);
-    TMotion motion = reported;
+namespace {
+
+// The motion this tick goes by. Put back at the edge from past a wall: the way in was the X
+// server's, not the hand's, which pushed on with the report that took it past, counted then.
+// Sliding along the wall meanwhile puts it back elsewhere along it.
+TMotion MotionFor(THeard heard, TPoint P) {
+    TMotion motion = MotionOf(heard, P, PointerState.LastPos);
     if (TPush& push = PointerState.Push; push.Off && NearThePushsSides(P, 0)) {
-        // Put back at the edge from past a wall: the way in was the X server's, not the hand's,
-        // which pushed on with the report that took it past, counted then. Sliding along the
-        // wall meanwhile puts it back elsewhere along it.
         push.Off = false;
         motion = {push.OffDX, push.OffDY, true, false, false};
     }
-    if (P == PointerState.LastPos) {
-        if (PushWaiting())
-            return PushOn(desktop, target, motion);
-        switch (Pinned(desktop, P, motion)) {
-        case PinnedTick::Still:
-            return TickResult::Still;
-        case PinnedTick::NoCrossing:
-            return TickResult::None;
-        case PinnedTick::Search:
-            break;
-        }
-    }
-    const HMONITOR Mon = desktop.MonitorFromPoint(P);
-    if (Mon == nullptr) {
-        // Wine lets a pointer pushed at a wall past it for a report, until the X server puts it
-        // back: that report's push counts. On Windows a pinned pointer never lies off every
-        // monitor.
-        if (PushWaiting() && reported.Heard) {
-            PushedOn(reported); // Wine 8 may carry it past for several reports
-            TPush& push = PointerState.Push;
-            push.Off = true;
-            push.OffDX = heard.DX;
-            push.OffDY = heard.DY;
-        }
-        return TickResult::Offscreen;
-    }
-    PointerState.Push.Off = false; // put somewhere else than back at the edge
+    return motion;
+}
 
-    PointerState.RectKnown = false;
-    PointerState.NoCrossing = 0;
-    Listing listing{desktop, P, Mon, motion};
-    if (Options.Scale && PointerState.LastMon != nullptr && Mon != PointerState.LastMon) {
-        if (TickResult corrected;
-            CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected)) {
-            PointerState.Push.Active = false;
-            ForgetTheSpeed();
-            PointerState.Near = true;
-            NoteSidesFromTheTick(listing, Mon);
-            return corrected;
-        }
+// Off every monitor. Wine lets a pointer pushed at a wall past it for a report, until the X
+// server puts it back: that report's push counts. On Windows a pinned pointer never lies off
+// every monitor.
+TickResult OffEveryMonitor(THeard heard, const TMotion& reported) {
+    if (PushWaiting() && reported.Heard) {
+        PushedOn(reported); // Wine 8 may carry it past for several reports
+        TPush& push = PointerState.Push;
+        push.Off = true;
+        push.OffDX = heard.DX;
+        push.OffDY = heard.DY;
     }
+    return TickResult::Offscreen;
+}
 
-    const TPoint seen = P;
-    Search search{desktop, listing, motion};
-    PointerState.LastMon = Mon;
-    const bool found = Find(search, P, Mon);
-    // Whatever the tick ends in, the pointer is on Mon unless a jump takes it off.
-    PointerState.RectKnown = search.fetched;
-    PointerState.Rect = search.rect;
-    if (!found) {
-        KeepPushNear(Mon, P, motion);
-        ForgetTheSpeed();
-        if (HearsTheMouse())
-            PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
-        PointerState.LastPos = P;
-        NoCrossingAt(P, motion, search.fetched ? &search.rect : nullptr);
-        return TickResult::None;
-    }
+// "scale": a crossing Windows made onto another monitor, put right; false when there is none.
+bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const TMotion& motion,
+              TPoint* target, TickResult& corrected) noexcept {
+    if (!Options.Scale || PointerState.LastMon == nullptr || Mon == PointerState.LastMon ||
+        !CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected))
+        return false;
+    PointerState.Push.Active = false;
+    ForgetTheSpeed();
+    PointerState.Near = true;
+    NoteSidesFromTheTick(listing, Mon);
+    return true;
+}
+
+// The crossing found from seen to P: waits for the push, or is made unless something holds it.
+TickResult Cross(Desktop& desktop, Listing& listing, const Search& search, TPoint seen, TPoint P,
+                 HMONITOR Mon, TPoint* target) noexcept {
     if (target != nullptr)
         *target = P;
     ForgetTheSpeed();
@@ -200,6 +168,63 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         P);
     NoteSidesFromTheTick(listing, PointerState.LastMon);
     return result;
+}
+
+// The search from P on Mon, and the crossing it finds.
+TickResult SearchAndCross(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
+                          const TMotion& motion, TPoint* target) noexcept {
+    const TPoint seen = P;
+    Search search{desktop, listing, motion};
+    PointerState.LastMon = Mon;
+    const bool found = FindCrossing(search, P, Mon);
+    // Whatever the tick ends in, the pointer is on Mon unless a jump takes it off.
+    PointerState.RectKnown = search.fetched;
+    PointerState.Rect = search.rect;
+    if (found)
+        return Cross(desktop, listing, search, seen, P, Mon, target);
+    KeepPushNear(Mon, P, motion);
+    ForgetTheSpeed();
+    if (HearsTheMouse())
+        PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
+    PointerState.LastPos = P;
+    NoCrossingAt(P, motion, search.fetched ? &search.rect : nullptr);
+    return TickResult::None;
+}
+
+} // namespace
+
+TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept {
+    TPoint P;
+    if (!desktop.GetCursorPos(P))
+        return TickResult::Unread;
+    // At rest, as nearly every tick is: nothing more, unless the mouse's reports may push on.
+    const bool counted = heard.Kind == Report::Relative && heard.Counted;
+    if (P == PointerState.LastPos && !counted && !PointerState.Push.Off && !PushWaiting())
+        return TickResult::Still;
+    // Which way it is pushed, decided once for everything below.
+    const TMotion motion = MotionFor(heard, P);
+    if (P == PointerState.LastPos) {
+        if (PushWaiting())
+            return PushOn(desktop, target, motion);
+        switch (Pinned(desktop, P, motion)) {
+        case PinnedTick::Still:
+            return TickResult::Still;
+        case PinnedTick::NoCrossing:
+            return TickResult::None;
+        case PinnedTick::Search:
+            break;
+        }
+    }
+    const HMONITOR Mon = desktop.MonitorFromPoint(P);
+    if (Mon == nullptr)
+        return OffEveryMonitor(heard, MotionOf(heard, P, PointerState.LastPos));
+    PointerState.Push.Off = false; // put somewhere else than back at the edge
+    PointerState.RectKnown = false;
+    PointerState.NoCrossing = 0;
+    Listing listing{desktop, P, Mon, motion};
+    if (TickResult corrected; PutRight(desktop, listing, P, Mon, motion, target, corrected))
+        return corrected;
+    return SearchAndCross(desktop, listing, P, Mon, motion, target);
 }
 
 } // namespace pellavin
