@@ -125,9 +125,10 @@ Found ReadWord(const TWord& word, std::u16string_view text) noexcept {
         Options.*word.Key = HoldKey::None;
         if (!present)
             break;
-        // The key's name follows at once in the cleaned text; none named is Ctrl.
+        // The key's name follows at once in the cleaned text; none named is Ctrl. A name read is
+        // the word's, not an argument of its own.
         Options.*word.Key = HoldKey::Ctrl;
-        for (const HoldKey key : {HoldKey::Shift, HoldKey::Alt})
+        for (const HoldKey key : {HoldKey::Ctrl, HoldKey::Shift, HoldKey::Alt})
             if (const auto end = MatchCleaned(text, found.End, KeyNames[static_cast<int>(key)]);
                 end != npos) {
                 Options.*word.Key = key;

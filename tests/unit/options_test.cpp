@@ -321,7 +321,8 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"pellavin.exe lag 30 30", ""},       // the cleaned text reads 3030, both lag's
         {u"pellavin.exe lag x 30", "x|30"},    // a letter ends the number lag may take
         {u"pellavin.exe hold shift push 20 nearset", "nearset"},
-        {u"pellavin.exe hold ctrl", "ctrl"}, // ctrl is hold's default, not a name it reads
+        {u"pellavin.exe hold ctrl", ""},           // the default, named
+        {u"pellavin.exe hold control", "control"}, // not a key's name: Ctrl, and listed
         {u"pellavin.exe \"near est\" -- /snap", "--"},
         {u"pellavin.exe push push", "push"}, // only the first is read
         {u"pellavin.exe\t  x\ty ", "x|y"},
