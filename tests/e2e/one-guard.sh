@@ -11,8 +11,9 @@ PELLAVIN_EXE=$(realpath "$1")
 start_desktop "1920 1080 0 1080" "1920 1080 1920 1280" "1920 1080 1920 0"
 start_wine
 
-guards() { pgrep -x pellavin.exe | tr '\n' ' '; }
-one_guard() { [ "$(pgrep -cx pellavin.exe)" -eq 1 ]; }
+# Only this test's own guards: another Pellavin may run on the machine, under another prefix.
+guards() { our_guards | tr '\n' ' '; }
+one_guard() { [ "$(our_guards | wc -l)" -eq 1 ]; }
 # ended PID...: every one of those starts has ended.
 ended() { local pid; for pid; do kill -0 "$pid" 2>/dev/null && return 1; done; return 0; }
 
@@ -23,7 +24,7 @@ expect_jump "the first start crosses a plain edge" 1915 500 1919 500 1920 500
 launch_pellavin corners
 second=$LAUNCHED_PID
 if wait_for 30 ended "$first"; then
-    wait "$first"
+    reap "$first"
     status=$?
     [ $status -eq 0 ] && pass "the first guard made way, exit status 0" ||
         fail "the first guard made way with exit status $status"
@@ -41,7 +42,7 @@ starts=()
 for _ in 1 2 3; do launch_pellavin; starts+=("$LAUNCHED_PID"); done
 settled() { one_guard && ended "$second"; }
 if wait_for 30 settled; then
-    PELLAVIN_PID=$(pgrep -x pellavin.exe)
+    PELLAVIN_PID=$(our_guards)
     # A start that had not yet made its move would end this one within its few seconds.
     if ! wait_for 6 ended "$PELLAVIN_PID" && one_guard; then
         pass "three starts at once leave one guard running"
@@ -53,12 +54,12 @@ else
 fi
 for pid in "${starts[@]}"; do
     if [ "$pid" != "$PELLAVIN_PID" ]; then
-        wait "$pid"
+        reap "$pid"
         status=$?
         [ $status -eq 0 ] || fail "a start that made way ended with status $status"
     fi
 done
-PELLAVIN_PID=$(pgrep -x pellavin.exe | head -1)
+PELLAVIN_PID=$(our_guards | head -1)
 expect_jump "the guard left running frees the pointer" 1915 600 1919 600 1920 600
 
 # Two more starts behind it, then a jump from A's top-right corner onto C's bottom-left one.

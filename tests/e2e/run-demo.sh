@@ -7,15 +7,20 @@
 set -u
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 failures=0
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 
 # demo WORDS EXPECTED...: each EXPECTED is "PLACE=RESULT", RESULT "X, Y" or "left".
 demo() {
     local words=$1 out status line place want
     shift
     # shellcheck disable=SC2086
-    out=$(env -u DISPLAY "$repo/scripts/run.sh" $words 2>/dev/null)
+    out=$(env -u DISPLAY "$repo/scripts/run.sh" $words 2>"$errors")
     status=$?
     printf '%s\n' "$out" | sed "s/^/  [$words] /" >&2
+    # What went wrong is on run.sh's standard error: the set-up's progress, and where a push found
+    # the pointer when it was not where it was put.
+    grep -v '^ok: ' "$errors" | grep -iE 'push:|fail|fatal|error' | sed "s/^/  [$words] stderr: /" >&2
     [ $status -eq 0 ] || { echo "FAIL: $words: run.sh ended with status $status" >&2; failures=$((failures + 1)); }
     for line in "$@"; do
         place=${line%%=*} want=${line#*=}

@@ -61,7 +61,7 @@ box=$!
 (cd "$E2E_WORK" && timeout 90 "$WINE" pellavin.exe status >&- 2>&- </dev/null)
 got=$?
 [ "$got" = 0 ] && pass "no console: status 0 once the box is closed" || fail "no console: status $got"
-wait "$box" && pass "no console: a message box was shown and closed" || fail "no console: no message box"
+reap "$box" 60 && pass "no console: a message box was shown and closed" || fail "no console: no message box"
 tr -d '\r' <"$E2E_WORK/box.txt" >"$E2E_WORK/box-lines.txt" 2>/dev/null
 printf '\n' >>"$E2E_WORK/box-lines.txt"
 expect_lines "no console: the box holds the same lines" "$E2E_WORK/box-lines.txt" <"$E2E_WORK/status.txt"

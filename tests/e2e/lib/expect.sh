@@ -5,7 +5,7 @@
 # it.
 push() {
     move "$1" "$2"
-    wait_for 2 pointer_is "$1" "$2"
+    wait_for 2 pointer_is "$1" "$2" || log "push: the pointer is at $(pointer), not at ($1, $2)"
     sleep 0.3
     move "$3" "$4"
 }

@@ -14,10 +14,12 @@ E2E_REPO=$(cd "$E2E_LIB/../../.." && pwd)
 . "$E2E_LIB/test-windows.sh"
 . "$E2E_LIB/expect.sh"
 
+# Runs also under a caller's "set -e": a server already gone or a process already ended is no
+# failure of the test.
 e2e_cleanup() {
-    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -k >/dev/null 2>&1 || true
     local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${E2E_PIDS[@]}"; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$pid" 2>/dev/null || true # gone already; under set -e that must not fail

@@ -78,11 +78,23 @@ launch_pellavin() {
     LAUNCHED_PID=$!
 }
 
+# Its own sign that the guard runs: its hidden window, which it makes just before its first tick
+# is set up (the process's name comes seconds earlier, once Wine has loaded it).
+guard_window() { xdotool search --pid "$PELLAVIN_PID" --name '^Pellavin$' >/dev/null 2>&1; }
+
 # start_pellavin WORDS...: runs pellavin.exe with those words and waits until it is running.
 start_pellavin() {
     launch_pellavin "$@"
     PELLAVIN_PID=$LAUNCHED_PID
     wait_for 60 pellavin_running || die "pellavin.exe did not start"
+    wait_for 60 guard_window || die "pellavin.exe made no window"
+}
+
+# reap PID [SECONDS]: the status of a process this test started, once it has ended; 124 when it
+# has not ended within SECONDS (30).
+reap() {
+    wait_for "${2:-30}" eval "! kill -0 $1 2>/dev/null" || return 124
+    wait "$1"
 }
 
 # start_pellavin_minimised WORDS...: the same through "start /min", as a shortcut set to run
@@ -90,7 +102,14 @@ start_pellavin() {
 start_pellavin_minimised() {
     place_pellavin
     (cd "$E2E_WORK" && "$WINE" start /min pellavin.exe "$@" >/dev/null 2>&1)
-    newest_pellavin() { PELLAVIN_PID=$(pgrep -n -x pellavin.exe) && pellavin_running; }
+    # The newest of this prefix's guards: the latest start time (/proc's 22nd field).
+    newest_pellavin() {
+        local pid
+        PELLAVIN_PID=$(for pid in $(our_guards); do
+            echo "$(cut -d' ' -f22 "/proc/$pid/stat" 2>/dev/null) $pid"
+        done | sort -n | tail -1 | cut -d' ' -f2)
+        [ -n "$PELLAVIN_PID" ] && pellavin_running
+    }
     wait_for 60 newest_pellavin || die "pellavin.exe did not start minimised"
 }
 
