@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # How long a push takes to be freed, under Wine, for several sets of words side by side.
 # Three heads: P = (0, 0)-(2560, 1440), the primary; U = (2560, -1080)-(4480, 0), up-right of P;
-# L = (-1920, 360)-(0, 1440). Test windows cover P and L, so that Wine hears the mouse there.
+# L = (-1920, 360)-(0, 1440). One test window covers P and L, so that Wine hears the mouse there:
+# one window of one process, since Wine can pass on a stale cursor place from another window's
+# process after a newer one, and Pellavin would then see the pointer back where its own jump had
+# left it (Windows sends no input for a move a program makes).
 # Each path is timed from one X connection (pellavin-push-latency), from the pointer's arrival
 # until it has left the caught place (or, for "scale", until it is at the mapped place):
 #   rest          the pointer rests nearby for 250 to 350 ms, then arrives
@@ -28,9 +31,7 @@ PELLAVIN_TEST_WINDOW_EXE=$PWD/build/windows/tests/e2e/pellavin-test-window.exe
 
 start_desktop "2560 1440 1920 1080" "1920 1080 0 1440" "1920 1080 4480 0"
 start_wine
-start_test_window cover 0 0 2560 1440
-cover_p=$TEST_WINDOW_PID
-start_test_window cover -1920 360 1920 1080
+start_test_window cover -1920 0 4480 1440
 
 # root X Y: root coordinates of a desktop point.
 root() { echo "$(($1 + ORIGIN_X)) $(($2 + ORIGIN_Y))"; }
@@ -82,6 +83,4 @@ for words in "${sets[@]}"; do
     done
     stop_pellavin
 done
-stop_test_window
-TEST_WINDOW_PID=$cover_p
 stop_test_window
