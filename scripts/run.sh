@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds pellavin.exe and runs it under Wine with the given words ("corners", "midedge",
-# "nearest", "snap", "instant", "scale", "lag [ms]"). On an X display it runs there until it is ended (Ctrl+C).
+# "nearest", "snap", "instant", "scale", "lag [ms]", "hold [key]", "push [counts]", "debug").
+# On an X display it runs there until it is ended (Ctrl+C).
 # Without one it starts a virtual two-monitor desktop, pushes the pointer into the places
 # where it gets caught, prints where Pellavin moved it, and stops everything again.
 # PELLAVIN_WINE=10 runs it under Wine 10 (see tests/e2e/lib/wine.sh).
@@ -29,9 +30,9 @@ start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
 start_pellavin "$@"
 echo "pellavin.exe is running, with the words: ${*:-(none)}."
-# Wine hears the mouse only over its own windows: with "instant" or "scale" (which paces as
-# "instant" does), plain windows cover A and B.
-if [[ " ${*,,} " == *instant* || " ${*,,} " == *scale* ]]; then
+# Wine hears the mouse only over its own windows: with "instant", "scale" or "push" (which hear
+# the mouse as "instant" does), plain windows cover A and B.
+if [[ " ${*,,} " == *instant* || " ${*,,} " == *scale* || " ${*,,} " == *push* ]]; then
     start_test_window cover 0 0 1920 1080
     start_test_window cover 1920 200 1920 1080
     echo "Two plain windows cover A and B, so that Wine passes the mouse's input on."
