@@ -10,34 +10,11 @@ namespace pellavin {
 
 class TText {
   public:
-    static constexpr std::size_t Capacity = 4096;
+    static constexpr std::size_t Capacity = 2048;
 
-    TText& Add(std::string_view ascii) noexcept {
-        for (const char c : ascii)
-            Put(static_cast<char16_t>(static_cast<unsigned char>(c)));
-        return *this;
-    }
-    TText& Add(std::u16string_view text) noexcept {
-        for (const char16_t c : text)
-            Put(c);
-        return *this;
-    }
-    TText& Number(std::int64_t n) noexcept {
-        char digits[20];
-        std::size_t count = 0;
-        // Negated digit by digit, so that the smallest value does not overflow.
-        const bool negative = n < 0;
-        do {
-            const std::int64_t digit = n % 10;
-            digits[count++] = static_cast<char>('0' + (negative ? -digit : digit));
-            n /= 10;
-        } while (n != 0);
-        if (negative)
-            Put(u'-');
-        while (count > 0)
-            Put(static_cast<char16_t>(digits[--count]));
-        return *this;
-    }
+    TText& Add(std::string_view ascii) noexcept;
+    TText& Add(std::u16string_view text) noexcept;
+    TText& Number(std::int64_t n) noexcept;
     TText& Bool(bool b) noexcept { return Add(std::string_view(b ? "true" : "false")); }
     void Clear() noexcept { size_ = 0; }
     // Back to its first count code units.
@@ -51,10 +28,7 @@ class TText {
     }
 
   private:
-    void Put(char16_t c) noexcept {
-        if (size_ < Capacity)
-            buffer_[size_++] = c;
-    }
+    void Put(char16_t c) noexcept;
     char16_t buffer_[Capacity + 1]; // written before it is read: nothing to clear
     std::size_t size_ = 0;
 };

@@ -10,12 +10,12 @@ TraceSink traceSink = nullptr;
 void* traceContext = nullptr;
 constexpr std::string_view Prefix = "pellavin: ";
 
-// One line at a time, after the prefix; never allocated.
+// One line at a time, after the prefix: on the stack, never allocated, nothing kept in the file.
 struct Line : TText {
     Line() { Add(Prefix); }
-} line;
+};
 
-void Write() noexcept {
+void Write(Line& line) noexcept {
     if (traceSink != nullptr) {
         line.Add("\n");
         traceSink(traceContext, line.Terminated());
@@ -23,7 +23,7 @@ void Write() noexcept {
     line.Keep(Prefix.size());
 }
 
-void AddRect(const TRect& r) {
+void AddRect(Line& line, const TRect& r) {
     line.Number(r.Left).Add(" ").Number(r.Top).Add(" ").Number(r.Right).Add(" ").Number(r.Bottom);
 }
 
@@ -175,16 +175,16 @@ Front FrontSeen() {
     return want;
 }
 
-void WriteState(THeard heard) {
+void WriteState(Line& line, THeard heard) {
     const Recorder& r = recorder;
     if (r.dragAsked && r.drag != said.Drag) {
         line.Add("drag ").Add(r.drag ? "on" : "off");
-        Write();
+        Write(line);
         said.Drag = r.drag;
     }
     if (r.keyAsked && r.key != said.Key) {
         line.Add("key ").Add(r.key ? "down" : "up");
-        Write();
+        Write(line);
         said.Key = r.key;
     }
     if (r.showAsked && r.show != said.Show) {
@@ -192,14 +192,14 @@ void WriteState(THeard heard) {
             .Add(r.show == CursorShow::Shown    ? "shown"
                  : r.show == CursorShow::Hidden ? "hidden"
                                                 : "taken");
-        Write();
+        Write(line);
         said.Show = r.show;
     }
     if (const Front front = FrontSeen(); !(front == said.Foreground)) {
         line.Add("foreground ");
         if (front.Borderless) {
             line.Add("borderless ");
-            AddRect(front.Window.Rect);
+            AddRect(line, front.Window.Rect);
             if (front.Window.Maximised)
                 line.Add(" maximised");
             if (front.Window.Tool)
@@ -211,7 +211,7 @@ void WriteState(THeard heard) {
                      : front.Kind == Foreground::Desktop ? "desktop"
                                                          : "window");
         }
-        Write();
+        Write(line);
         said.Foreground = front;
     }
     if (r.clipAsked) {
@@ -219,26 +219,26 @@ void WriteState(THeard heard) {
         if (!(clip == said.Clipped)) {
             line.Add("clip ");
             if (clip.Readable)
-                AddRect(clip.Rect);
+                AddRect(line, clip.Rect);
             else
                 line.Add("unknown");
-            Write();
+            Write(line);
             said.Clipped = clip;
         }
     }
     if (r.buttonAsked && r.button != said.Button) {
         line.Add("button ").Add(r.button ? "down" : "up");
-        Write();
+        Write(line);
         said.Button = r.button;
     }
     if (r.moveAsked && r.moved != said.Moves) {
         line.Add("moves ").Add(r.moved ? "allowed" : "refused");
-        Write();
+        Write(line);
         said.Moves = r.moved;
     }
     if (PointerState.Deaf != said.Deaf) {
         line.Add("hearing ").Add(PointerState.Deaf ? "off" : "on");
-        Write();
+        Write(line);
         said.Deaf = PointerState.Deaf;
     }
     const bool counted = heard.Kind == Report::Relative && heard.Counted;
@@ -246,7 +246,7 @@ void WriteState(THeard heard) {
         line.Add("report ").Add(heard.Kind == Report::None       ? "none"
                                 : heard.Kind == Report::Absolute ? "absolute"
                                                                  : "relative");
-        Write();
+        Write(line);
         said.Kind = heard.Kind;
     }
 }
@@ -275,35 +275,39 @@ void SetTraceSink(TraceSink sink, void* context) noexcept {
 }
 
 void TraceStart(Desktop& desktop) noexcept {
+    Line line;
     line.Add("cmdline ");
     // A line end would end the replay's line; no word is read from one.
     for (const char16_t c : desktop.GetCommandLineText())
         line.Add(std::u16string_view(c < 0x20 ? u" " : &c, 1));
-    Write();
+    Write(line);
     TraceMonitors(desktop);
     line.Add("place ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
-    Write();
+    Write(line);
 }
 
 void TraceMonitors(Desktop& desktop) noexcept {
     static bool listed = false;
+    Line line;
     if (listed) {
         line.Add("clear");
-        Write();
+        Write(line);
     }
     listed = true;
     desktop.ListMonitors(
-        [](void*, HMONITOR, const TRect& rect) noexcept {
-            line.Add("monitor ");
-            AddRect(rect);
-            Write();
+        [](void* context, HMONITOR, const TRect& rect) noexcept {
+            Line& each = *static_cast<Line*>(context);
+            each.Add("monitor ");
+            AddRect(each, rect);
+            Write(each);
         },
-        nullptr);
+        &line);
 }
 
 void TraceResume() noexcept {
+    Line line;
     line.Add("resume ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
-    Write();
+    Write(line);
 }
 
 TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
@@ -314,21 +318,22 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     const TickResult result = CheckPointer(recorder, &target, heard);
     if (result == TickResult::Still || result == TickResult::Unread)
         return result; // it changed nothing the replay needs
+    Line line;
     if (rested) {
         line.Add("rest");
-        Write();
+        Write(line);
     }
-    WriteState(heard);
+    WriteState(line, heard);
     const std::int64_t ms = recorder.clockRead ? recorder.ms : desktop.MonotonicMs();
     said.Ms = ms > said.Ms ? ms : said.Ms;
     line.Add("tick ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y).Add(" ");
     line.Number(said.Ms);
     if (heard.Kind == Report::Relative && heard.Counted)
         line.Add(" ").Number(heard.DX).Add(" ").Number(heard.DY);
-    Write();
+    Write(line);
     line.Add("# ");
     AddOutcome(line, result, target);
-    Write();
+    Write(line);
     said.Timed = PointerState.Timed;
     return result;
 }

@@ -128,13 +128,9 @@ bool Act(HWND frm, WPARAM what) {
 
 // What "status" prints, worked out whenever the window's text is asked for: another process
 // gets it marshalled by Windows, and nothing of it is kept anywhere.
-pellavin::TText statusText;
-
-std::size_t ComposeStatus() {
-    statusText.Clear();
+void ComposeStatus(pellavin::TText& text) {
     pellavin::AddStatus(desktop, {PELLAVIN_VERSION, GetCurrentProcessId(), pellavin::Paused()},
-                        statusText);
-    return statusText.View().size();
+                        text);
 }
 
 // The window is never shown; should anything activate it, it hides again.
@@ -151,14 +147,19 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     if (MayHaveGoneDeaf(message, wParam))
         ApplyPace(ticks, pellavin::HearAgain(desktop)); // and on to DefWindowProc
     switch (message) {
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(ComposeStatus());
+    case WM_GETTEXTLENGTH: {
+        pellavin::TText text;
+        ComposeStatus(text);
+        return static_cast<LRESULT>(text.View().size());
+    }
     case WM_GETTEXT: {
         if (wParam == 0)
             return 0;
-        const std::size_t length = std::min<std::size_t>(ComposeStatus(), wParam - 1);
+        pellavin::TText text;
+        ComposeStatus(text);
+        const std::size_t length = std::min<std::size_t>(text.View().size(), wParam - 1);
         auto* to = reinterpret_cast<wchar_t*>(lParam);
-        const char16_t* from = statusText.View().data();
+        const char16_t* from = text.View().data();
         for (std::size_t i = 0; i < length; ++i)
             to[i] = static_cast<wchar_t>(from[i]);
         to[length] = 0;
@@ -238,7 +239,7 @@ void Tell(const wchar_t* text) {
             return;
     }
     // Without the last line's end, which a box would show as an empty line.
-    static wchar_t shown[pellavin::TText::Capacity + 1];
+    wchar_t shown[pellavin::TText::Capacity + 1];
     lstrcpynW(shown, text, static_cast<int>(std::size(shown)));
     if (const int length = lstrlenW(shown); length > 0 && shown[length - 1] == L'\n')
         shown[length - 1] = 0;
@@ -248,7 +249,7 @@ void Tell(const wchar_t* text) {
 // The running guard's status lines, marshalled from its window's text; false when it does not
 // answer in time.
 bool AskStatus(HWND running) {
-    static wchar_t text[pellavin::TText::Capacity + 1];
+    wchar_t text[pellavin::TText::Capacity + 1];
     DWORD_PTR length = 0;
     if (SendMessageTimeoutW(running, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                             SMTO_ABORTIFHUNG, AnswerWithinMs, &length) == 0 ||
