@@ -66,5 +66,11 @@ tr -d '\r' <"$E2E_WORK/box.txt" >"$E2E_WORK/box-lines.txt" 2>/dev/null
 printf '\n' >>"$E2E_WORK/box-lines.txt"
 expect_lines "no console: the box holds the same lines" "$E2E_WORK/box-lines.txt" <"$E2E_WORK/status.txt"
 
+# A guard that runs but does not answer (stopped): status 1, and it says so.
+kill -STOP "$PELLAVIN_PID"
+ask "a guard that does not answer" 1
+kill -CONT "$PELLAVIN_PID"
+expect_lines "a guard that does not answer: it says so" "$E2E_WORK/status.txt" <<<"Pellavin runs but does not answer"
+
 stop_pellavin
 finish
