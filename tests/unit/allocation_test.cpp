@@ -3,15 +3,21 @@
 
 #include "counting_allocator.h"
 #include "guard/pacing.h"
+#include "guard/trace.h"
 
 #include <optional>
 
 namespace pellavin {
 namespace {
 
-using Allocation = GuardTest;
+class Allocation : public GuardTest {
+  protected:
+    // Every word that changes what a tick does, on a path past edges, walls and a partner, with
+    // the desktop's answers changing as it goes; answers the allocations counted.
+    int RunThePath();
+};
 
-TEST_F(Allocation, TicksAllocateNothing) {
+int Allocation::RunThePath() {
     Options.MidEdge = true;
     Options.Nearest = true;
     Options.Snap = true;
@@ -45,12 +51,26 @@ TEST_F(Allocation, TicksAllocateNothing) {
             else
                 TimerTick(desktop);
         }
-    EXPECT_EQ(StopCounting(), 0);
+    return StopCounting();
+}
+
+TEST_F(Allocation, TicksAllocateNothing) {
+    EXPECT_EQ(RunThePath(), 0);
     // The counter does see allocations.
     StartCounting();
     int* volatile seen = new int(1);
     delete seen;
     EXPECT_EQ(StopCounting(), 1);
+}
+
+// With "debug", the trace's lines are built and handed on without an allocation either.
+TEST_F(Allocation, TracedTicksAllocateNothing) {
+    Options.Debug = true;
+    static long lines = 0;
+    SetTraceSink([](void*, const char16_t*) noexcept { ++lines; }, nullptr);
+    EXPECT_EQ(RunThePath(), 0);
+    SetTraceSink(nullptr, nullptr);
+    EXPECT_GT(lines, 500) << "the ticks were traced";
 }
 } // namespace
 } // namespace pellavin
