@@ -98,28 +98,6 @@ Pushed PushedSides(TPoint P, const TMotion& motion, const TRect& rect) {
     return pushed;
 }
 
-bool LiesAgainst(const TRect& a, Side s, const TRect& b, Touch touch) {
-    if (!HoldsAPixel(b))
-        return false;
-    // Rows or columns that meet a's: overlap, or with Corner, touch at a point.
-    const bool corner = touch == Touch::Corner;
-    const bool rows =
-        corner ? b.Top <= a.Bottom && a.Top <= b.Bottom : b.Top < a.Bottom && a.Top < b.Bottom;
-    const bool columns =
-        corner ? b.Left <= a.Right && a.Left <= b.Right : b.Left < a.Right && a.Left < b.Right;
-    switch (s) {
-    case Side::Right:
-        return b.Left == a.Right && rows;
-    case Side::Left:
-        return b.Right == a.Left && rows;
-    case Side::Top:
-        return b.Bottom == a.Top && columns;
-    case Side::Bottom:
-        break;
-    }
-    return b.Top == a.Bottom && columns;
-}
-
 std::uint8_t SidesWithNeighbours(const Layout& l, std::size_t a) {
     if (!l.Complete() || a >= l.Count)
         return Bit(Side::Right) | Bit(Side::Left) | Bit(Side::Top) | Bit(Side::Bottom);

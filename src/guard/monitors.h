@@ -69,8 +69,29 @@ enum class Touch {
     Corner,  // at least a corner point
 };
 
-// Whether b lies right against a's side s; an empty rectangle lies against nothing.
-bool LiesAgainst(const TRect& a, Side s, const TRect& b, Touch touch = Touch::Stretch);
+// Whether b lies right against a's side s; an empty rectangle lies against nothing. Inline: the
+// walls ask it of every monitor for each side.
+inline bool LiesAgainst(const TRect& a, Side s, const TRect& b, Touch touch = Touch::Stretch) {
+    if (!HoldsAPixel(b))
+        return false;
+    // Rows or columns that meet a's: overlap, or with Corner, touch at a point.
+    const bool corner = touch == Touch::Corner;
+    const bool rows =
+        corner ? b.Top <= a.Bottom && a.Top <= b.Bottom : b.Top < a.Bottom && a.Top < b.Bottom;
+    const bool columns =
+        corner ? b.Left <= a.Right && a.Left <= b.Right : b.Left < a.Right && a.Left < b.Right;
+    switch (s) {
+    case Side::Right:
+        return b.Left == a.Right && rows;
+    case Side::Left:
+        return b.Right == a.Left && rows;
+    case Side::Top:
+        return b.Bottom == a.Top && columns;
+    case Side::Bottom:
+        break;
+    }
+    return b.Top == a.Bottom && columns;
+}
 
 // Which way the pointer is pushed this tick, decided once and handed to everything that asks: on
 // a tick run by relative reports whose motion was read, their summed motion in the mouse's own

@@ -1,24 +1,7 @@
-// A line of text in a fixed buffer: written out of line, since every caller adds a few pieces.
+// A line of text in a fixed buffer: its numbers, written out of line as few callers need them.
 #include "guard/text.h"
 
 namespace pellavin {
-
-void TText::Put(char16_t c) noexcept {
-    if (size_ < Capacity)
-        buffer_[size_++] = c;
-}
-
-TText& TText::Add(std::string_view ascii) noexcept {
-    for (const char c : ascii)
-        Put(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return *this;
-}
-
-TText& TText::Add(std::u16string_view text) noexcept {
-    for (const char16_t c : text)
-        Put(c);
-    return *this;
-}
 
 TText& TText::Number(std::int64_t n) noexcept {
     char digits[20];

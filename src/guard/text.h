@@ -12,9 +12,17 @@ class TText {
   public:
     static constexpr std::size_t Capacity = 2048;
 
-    TText& Add(std::string_view ascii) noexcept;
-    TText& Add(std::u16string_view text) noexcept;
-    TText& Number(std::int64_t n) noexcept;
+    TText& Add(std::string_view ascii) noexcept {
+        for (const char c : ascii)
+            Put(static_cast<char16_t>(static_cast<unsigned char>(c)));
+        return *this;
+    }
+    TText& Add(std::u16string_view text) noexcept {
+        for (const char16_t c : text)
+            Put(c);
+        return *this;
+    }
+    TText& Number(std::int64_t n) noexcept; // in text.cpp
     TText& Bool(bool b) noexcept { return Add(std::string_view(b ? "true" : "false")); }
     void Clear() noexcept { size_ = 0; }
     // Back to its first count code units.
@@ -28,7 +36,10 @@ class TText {
     }
 
   private:
-    void Put(char16_t c) noexcept;
+    void Put(char16_t c) noexcept {
+        if (size_ < Capacity)
+            buffer_[size_++] = c;
+    }
     char16_t buffer_[Capacity + 1]; // written before it is read: nothing to clear
     std::size_t size_ = 0;
 };
