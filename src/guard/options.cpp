@@ -102,47 +102,47 @@ std::int32_t NumberAt(std::u16string_view line, std::size_t& i) {
     }
 }
 
-// Reads one word of the table from the text it is read from, sets its field and tells where it
-// was found.
-Found ReadWord(const TWord& word, std::u16string_view text) noexcept {
+// Reads one word of the table from the text it is read from, sets its field in into and tells
+// where it was found.
+Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
     Found found = FindCleaned(text, word.Name);
     const bool present = found.Begin != npos;
     switch (word.Kind) {
     case WordKind::Flag:
-        Options.*word.Flag = present;
+        into.*word.Flag = present;
         break;
     case WordKind::Lag: {
-        Options.*word.Days = 0;
+        into.*word.Days = 0;
         if (!present)
             break;
         std::int32_t n = NumberAt(text, found.End);
         if (n <= 0)
             n = word.Default;
-        Options.*word.Days = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
+        into.*word.Days = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
         break;
     }
     case WordKind::Key: {
-        Options.*word.Key = HoldKey::None;
+        into.*word.Key = HoldKey::None;
         if (!present)
             break;
         // The key's name follows at once in the cleaned text; none named is Ctrl. A name read is
         // the word's, not an argument of its own.
-        Options.*word.Key = HoldKey::Ctrl;
+        into.*word.Key = HoldKey::Ctrl;
         for (const HoldKey key : {HoldKey::Ctrl, HoldKey::Shift, HoldKey::Alt})
             if (const auto end = MatchCleaned(text, found.End, KeyNames[static_cast<int>(key)]);
                 end != npos) {
-                Options.*word.Key = key;
+                into.*word.Key = key;
                 found.End = end;
             }
         break;
     }
     case WordKind::Count: {
-        Options.*word.Count = 0;
+        into.*word.Count = 0;
         if (!present)
             break;
         // Unlike "lag 0", "push 0" is what it says: none.
         const std::int32_t n = NumberAt(text, found.End);
-        Options.*word.Count = n < 0 ? word.Default : n;
+        into.*word.Count = n < 0 ? word.Default : n;
         break;
     }
     }
@@ -150,13 +150,13 @@ Found ReadWord(const TWord& word, std::u16string_view text) noexcept {
 }
 
 // Each word of the table read; found, by the table's order, where in the whole line each was.
-void ReadWords(Desktop& desktop, Found (&found)[std::size(Words)]) noexcept {
+void ReadWords(Desktop& desktop, TOptions& into, Found (&found)[std::size(Words)]) noexcept {
     const std::u16string_view line = desktop.GetCommandLineText();
     const std::u16string_view arguments = Arguments(desktop);
     const std::size_t argumentsAt = line.size() - arguments.size();
     for (std::size_t w = 0; w < std::size(Words); ++w) {
         const bool whole = Words[w].From == WordFrom::Line;
-        found[w] = ReadWord(Words[w], whole ? line : arguments);
+        found[w] = ReadWord(Words[w], whole ? line : arguments, into);
         if (!whole && found[w].Begin != npos)
             found[w] = {found[w].Begin + argumentsAt, found[w].End + argumentsAt};
     }
@@ -186,7 +186,7 @@ std::u16string_view Arguments(Desktop& desktop) noexcept {
 
 void ReadOptions(Desktop& desktop) noexcept {
     Found found[std::size(Words)];
-    ReadWords(desktop, found);
+    ReadWords(desktop, Options, found);
     PointerState.LastJump = NoJumpYet;
     // The first tick measures from where the pointer rests as Pellavin starts: a step from the
     // origin would be a movement the user never made.
@@ -216,11 +216,10 @@ void AddOptionsLine(TText& text) noexcept {
 }
 
 void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept {
-    // Read into a copy, so that asking changes nothing the guard runs with.
-    const TOptions kept = Options;
+    // Read into a scratch copy: asking changes nothing the guard runs with.
+    TOptions scratch;
     Found found[std::size(Words)];
-    ReadWords(desktop, found);
-    Options = kept;
+    ReadWords(desktop, scratch, found);
     const std::u16string_view line = desktop.GetCommandLineText();
     // Split as Windows splits arguments: at spaces and tabs outside quotes.
     for (std::size_t at = line.size() - Arguments(desktop).size(); at < line.size();) {

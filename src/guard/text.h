@@ -24,7 +24,6 @@ class TText {
     }
     TText& Number(std::int64_t n) noexcept; // in text.cpp
     TText& Bool(bool b) noexcept { return Add(std::string_view(b ? "true" : "false")); }
-    void Clear() noexcept { size_ = 0; }
     // Back to its first count code units.
     void Keep(std::size_t count) noexcept { size_ = count < size_ ? count : size_; }
 
