@@ -4,6 +4,7 @@
 
 #include "desktop/desktop.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -27,6 +28,16 @@ constexpr double MsPerDay = 86400000.0;
 // LastJump before the first jump: no cool-down can hold that one back.
 constexpr double NoJumpYet = -std::numeric_limits<double>::infinity();
 
+// What "skip" names: a monitor's number by place, or the primary monitor.
+constexpr std::int32_t PrimaryMonitor = -1;
+
+// The monitors "skip" names, as they were given; more than Most are not kept.
+struct TMonitorList {
+    static constexpr std::size_t Most = 16;
+    std::int32_t At[Most] = {};
+    std::uint8_t Count = 0;
+};
+
 struct TOptions {
     bool Corners = false;
     bool MidEdge = false;
@@ -36,8 +47,12 @@ struct TOptions {
     bool Scale = false;   // across a side two monitors share, the same relative place
     double Lag = 0;       // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
-    std::int32_t Push = 0; // counts the mouse must press on past an edge before it is crossed
-    bool Debug = false;    // every tick that is not still is written, to be replayed
+    std::int32_t Push = 0;   // counts the mouse must press on past an edge before it is crossed
+    bool Debug = false;      // every tick that is not still is written, to be replayed
+    TMonitorList Skip{};     // no crossing leaves or lands on these
+    bool Horizontal = false; // only crossings through a left or right side...
+    bool Vertical = false;   // ...or a top or bottom one; both words, or neither: every side
+    bool Wrap = false;       // at the desktop's outer edges, onto the opposite outer edge
 };
 
 // What a start with an action word asks of the guard already running; such a start never

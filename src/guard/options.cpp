@@ -50,9 +50,9 @@ struct Found {
     std::size_t End = npos;
 };
 
-// The first occurrence of word in the cleaned text.
-Found FindCleaned(std::u16string_view line, std::string_view word) {
-    for (std::size_t start = 0; start < line.size(); ++start)
+// The first occurrence of word in the cleaned text at or after line[from].
+Found FindCleaned(std::u16string_view line, std::string_view word, std::size_t from = 0) {
+    for (std::size_t start = from; start < line.size(); ++start)
         if (Cleaned(line[start]) == word[0])
             if (const std::size_t end = MatchCleaned(line, start, word); end != npos)
                 return {start, end};
@@ -102,6 +102,21 @@ std::int32_t NumberAt(std::u16string_view line, std::size_t& i) {
     }
 }
 
+// Each occurrence of a List word in text, with the monitor it names: the number or "primary" that
+// follows at once in the cleaned text, then part of the occurrence. visit(found, named, monitor).
+template <typename Visit>
+void EachListed(std::u16string_view text, std::string_view name, Visit visit) {
+    for (Found found = FindCleaned(text, name); found.Begin != npos;
+         found = FindCleaned(text, name, found.End)) {
+        std::int32_t monitor = NumberAt(text, found.End);
+        bool named = monitor >= 0;
+        if (!named)
+            if (const auto end = MatchCleaned(text, found.End, PrimaryName); end != npos)
+                named = true, monitor = PrimaryMonitor, found.End = end;
+        visit(found, named, monitor);
+    }
+}
+
 // Reads one word of the table from the text it is read from, sets its field in into and tells
 // where it was found.
 Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
@@ -143,6 +158,15 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
         // Unlike "lag 0", "push 0" is what it says: none.
         const std::int32_t n = NumberAt(text, found.End);
         into.*word.Count = n < 0 ? word.Default : n;
+        break;
+    }
+    case WordKind::List: {
+        TMonitorList& list = into.*word.List;
+        list = {};
+        EachListed(text, word.Name, [&](Found, bool named, std::int32_t monitor) {
+            if (named && list.Count < TMonitorList::Most)
+                list.At[list.Count++] = monitor;
+        });
         break;
     }
     }
@@ -211,6 +235,20 @@ void AddOptionsLine(TText& text) noexcept {
         case WordKind::Count:
             text.Number(Options.*word.Count);
             break;
+        case WordKind::List: {
+            const TMonitorList& list = Options.*word.List;
+            if (list.Count == 0)
+                text.Add("none");
+            for (std::size_t i = 0; i < list.Count; ++i) {
+                if (i > 0)
+                    text.Add(",");
+                if (list.At[i] == PrimaryMonitor)
+                    text.Add(PrimaryName);
+                else
+                    text.Number(list.At[i]);
+            }
+            break;
+        }
         }
     }
 }
@@ -221,8 +259,10 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
     Found found[std::size(Words)];
     ReadWords(desktop, scratch, found);
     const std::u16string_view line = desktop.GetCommandLineText();
+    const std::u16string_view arguments = Arguments(desktop);
+    const std::size_t argumentsAt = line.size() - arguments.size();
     // Split as Windows splits arguments: at spaces and tabs outside quotes.
-    for (std::size_t at = line.size() - Arguments(desktop).size(); at < line.size();) {
+    for (std::size_t at = argumentsAt; at < line.size();) {
         if (EndsAWord(line, at)) {
             ++at;
             continue;
@@ -230,9 +270,18 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
         std::size_t end = at;
         for (bool quoted = false; end < line.size() && (quoted || !EndsAWord(line, end)); ++end)
             quoted = line[end] == u'"' ? !quoted : quoted;
+        const auto overlaps = [&](const Found& f) {
+            return f.Begin != npos && f.Begin < end && at < f.End;
+        };
         bool ignored = true;
         for (const Found& f : found)
-            ignored = ignored && !(f.Begin != npos && f.Begin < end && at < f.End);
+            ignored = ignored && !overlaps(f);
+        // A List word's later occurrences, each with what it named.
+        for (const TWord& word : Words)
+            if (word.Kind == WordKind::List)
+                EachListed(arguments, word.Name, [&](Found f, bool, std::int32_t) {
+                    ignored = ignored && !overlaps({f.Begin + argumentsAt, f.End + argumentsAt});
+                });
         if (ignored)
             visit(context, line.substr(at, end - at));
         at = end;

@@ -20,6 +20,7 @@ enum class WordKind {
     Lag,   // milliseconds may follow; none or 0: Default
     Key,   // a key's name may follow ("shift", "alt"); none: Ctrl
     Count, // a number may follow; none: Default, 0 is 0
+    List,  // may be given again and again; each takes the number or "primary" that follows
 };
 
 struct TWord {
@@ -31,21 +32,28 @@ struct TWord {
     double TOptions::*Days = nullptr;
     HoldKey TOptions::*Key = nullptr;
     std::int32_t TOptions::*Count = nullptr;
+    TMonitorList TOptions::*List = nullptr;
 };
 
 namespace words {
 constexpr TWord Flag(std::string_view name, WordFrom from, bool TOptions::*field) {
-    return {name, from, WordKind::Flag, 0, field, nullptr, nullptr, nullptr};
+    return {name, from, WordKind::Flag, 0, field, nullptr, nullptr, nullptr, nullptr};
 }
 constexpr TWord Lag(std::string_view name, std::int32_t byDefault, double TOptions::*field) {
-    return {name, WordFrom::Line, WordKind::Lag, byDefault, nullptr, field, nullptr, nullptr};
+    return {name,  WordFrom::Line, WordKind::Lag, byDefault, nullptr,
+            field, nullptr,        nullptr,       nullptr};
 }
 constexpr TWord Key(std::string_view name, HoldKey TOptions::*field) {
-    return {name, WordFrom::Arguments, WordKind::Key, 0, nullptr, nullptr, field, nullptr};
+    return {name, WordFrom::Arguments, WordKind::Key, 0, nullptr, nullptr, field, nullptr, nullptr};
 }
 constexpr TWord Count(std::string_view name, std::int32_t byDefault,
                       std::int32_t TOptions::*field) {
-    return {name, WordFrom::Arguments, WordKind::Count, byDefault, nullptr, nullptr, nullptr,
+    return {
+        name,   WordFrom::Arguments, WordKind::Count, byDefault, nullptr, nullptr, nullptr, field,
+        nullptr};
+}
+constexpr TWord List(std::string_view name, TMonitorList TOptions::*field) {
+    return {name, WordFrom::Arguments, WordKind::List, 0, nullptr, nullptr, nullptr, nullptr,
             field};
 }
 } // namespace words
@@ -63,7 +71,14 @@ inline constexpr TWord Words[] = {
     words::Key("hold", &TOptions::Hold),
     words::Count("push", 50, &TOptions::Push),
     words::Flag("debug", WordFrom::Arguments, &TOptions::Debug),
+    words::List("skip", &TOptions::Skip),
+    words::Flag("horizontal", WordFrom::Arguments, &TOptions::Horizontal),
+    words::Flag("vertical", WordFrom::Arguments, &TOptions::Vertical),
+    words::Flag("wrap", WordFrom::Arguments, &TOptions::Wrap),
 };
+
+// The word a List word may take in place of a number.
+inline constexpr std::string_view PrimaryName = "primary";
 
 // The names of the keys "hold" may be given, by HoldKey; "ctrl" is the one when none is named.
 inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
@@ -72,7 +87,8 @@ inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
 inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause",
                                                    "resume", "toggle", "status"};
 
-// "options corners=false ... push=0 debug=false": every word of the table with its value.
+// "options corners=false ... push=0 debug=false skip=none ...": every word of the table with its
+// value; a list's values comma-separated.
 void AddOptionsLine(TText& text) noexcept;
 
 // Called with each argument of the command line in which no word was found, as it was given.

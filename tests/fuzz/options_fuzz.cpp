@@ -93,6 +93,22 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
     o.Instant = arguments.find(u"instant") != std::u16string::npos;
     o.Scale = arguments.find(u"scale") != std::u16string::npos;
     o.Debug = arguments.find(u"debug") != std::u16string::npos;
+    o.Horizontal = arguments.find(u"horizontal") != std::u16string::npos;
+    o.Vertical = arguments.find(u"vertical") != std::u16string::npos;
+    o.Wrap = arguments.find(u"wrap") != std::u16string::npos;
+    // Every "skip", each with the number or "primary" right after it.
+    for (auto at = arguments.find(u"skip"); at != std::u16string::npos;
+         at = arguments.find(u"skip", at)) {
+        at += 4;
+        long long n = -1;
+        for (; at < arguments.size() && arguments[at] >= u'0' && arguments[at] <= u'9'; ++at)
+            n = std::min((n < 0 ? 0 : n * 10) + (arguments[at] - u'0'), 2147483647LL);
+        bool named = n >= 0;
+        if (!named && std::u16string_view(arguments).substr(at).starts_with(u"primary"))
+            named = true, n = PrimaryMonitor, at += 7;
+        if (named && o.Skip.Count < TMonitorList::Most)
+            o.Skip.At[o.Skip.Count++] = static_cast<std::int32_t>(n);
+    }
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -147,6 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Hold == want.Hold, "hold");
     Check(Options.Push == want.Push, "push");
     Check(Options.Debug == want.Debug, "debug");
+    Check(Options.Horizontal == want.Horizontal, "horizontal");
+    Check(Options.Vertical == want.Vertical, "vertical");
+    Check(Options.Wrap == want.Wrap, "wrap");
+    Check(Options.Skip.Count == want.Skip.Count &&
+              std::equal(Options.Skip.At, Options.Skip.At + Options.Skip.Count, want.Skip.At),
+          "skip");
     Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine, desktop.ModulePath),
           "action");
     Check(Options.Lag == 0 ||

@@ -224,6 +224,48 @@ TEST_F(ReadingOptions, PushAndItsCounts) {
     EXPECT_EQ(Options.Push, 80);
 }
 
+// "skip" may be given again and again, each taking the number or "primary" that follows.
+TEST_F(ReadingOptions, SkipAndTheWordsOfWhere) {
+    struct Case {
+        std::u16string commandLine;
+        std::vector<std::int32_t> skip;
+        bool horizontal, vertical, wrap;
+    };
+    constexpr std::int32_t P = PrimaryMonitor;
+    const Case cases[] = {
+        {u"pellavin", {}, false, false, false},
+        {u"pellavin skip 2", {2}, false, false, false},
+        {u"pellavin skip 1 skip 3 /SKIP=primary", {1, 3, P}, false, false, false},
+        {u"pellavin skip", {}, false, false, false},                // naming nothing: nothing
+        {u"pellavin skip left", {}, false, false, false},           // not a number nor "primary"
+        {u"pellavin skip 0 skip 99", {0, 99}, false, false, false}, // kept, though none has them
+        {u"pellavin skip primary3", {P}, false, false, false},      // "primary" ends the monitor
+        {u"pellavin skipskip 2", {2}, false, false, false},
+        {u"pellavin skip 99999999999", {2147483647}, false, false, false},
+        {u"pellavin horizontal", {}, true, false, false},
+        {u"pellavin vertical wrap push", {}, false, true, true},
+        {u"pellavin -Horizontal -Vertical", {}, true, true, false},
+        {u"\"C:\\skip 1\\wrap\\pellavin.exe\" lag", {}, false, false, false}, // not from the path
+    };
+    for (const Case& c : cases) {
+        Read(c.commandLine);
+        EXPECT_EQ(std::vector<std::int32_t>(Options.Skip.At, Options.Skip.At + Options.Skip.Count),
+                  c.skip)
+            << Ascii(c.commandLine);
+        EXPECT_EQ(Options.Horizontal, c.horizontal) << Ascii(c.commandLine);
+        EXPECT_EQ(Options.Vertical, c.vertical) << Ascii(c.commandLine);
+        EXPECT_EQ(Options.Wrap, c.wrap) << Ascii(c.commandLine);
+    }
+    // More than the list keeps: the first ones.
+    std::u16string many = u"pellavin";
+    for (int i = 1; i <= 20; ++i)
+        many += u" skip " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    Read(many);
+    ASSERT_EQ(Options.Skip.Count, TMonitorList::Most);
+    EXPECT_EQ(Options.Skip.At[0], 1);
+    EXPECT_EQ(Options.Skip.At[TMonitorList::Most - 1], 6);
+}
+
 TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
     struct Case {
         std::u16string commandLine;
@@ -329,6 +371,9 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"\"C:\\corners\\pellavin.exe\" corners", "corners"}, // found in the path first
         {u"C:\\Tools\\pellavin.exe scale debug", ""},
         {u"pellavin.exe", ""},
+        {u"pellavin.exe skip 1 skip primary wrap", ""}, // every "skip" with what it names
+        {u"pellavin.exe skip 2 skip x", "x"},
+        {u"pellavin.exe skip 2 3", ""}, // read as 23
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
@@ -348,12 +393,14 @@ TEST_F(ReadingOptions, IgnoredArguments) {
 }
 
 TEST_F(ReadingOptions, TheOptionsLineHoldsEveryWord) {
-    Read(u"pellavin.exe corners lag 30 hold alt push debug");
+    Read(u"pellavin.exe corners lag 30 hold alt push debug skip 3 skip primary wrap vertical");
     TText line;
     AddOptionsLine(line);
-    EXPECT_EQ(Ascii(line.View()),
-              "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
-              "scale=false hold=alt push=50 debug=true");
+    EXPECT_EQ(
+        Ascii(line.View()),
+        "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
+        "scale=false hold=alt push=50 debug=true skip=3,primary horizontal=false vertical=true "
+        "wrap=true");
 }
 
 // Words are found anywhere in the cleaned text, so a new word must not be found inside another
@@ -369,6 +416,7 @@ TEST(WordTable, NoWordIsFoundInsideOrAcrossOthers) {
             texts.emplace_back(key);
     for (std::size_t a = 1; a < std::size(ActionNames); ++a)
         texts.emplace_back(ActionNames[a]);
+    texts.emplace_back(PrimaryName);
     for (const std::string& name : names)
         for (const std::string& first : texts)
             for (const std::string& second : texts) {

@@ -33,7 +33,7 @@ TEST_F(Status, TellsTheWordsTheIgnoredArgumentsAndTheMonitorsByPlace) {
     EXPECT_EQ(Utf8(text.View()),
               "Pellavin 1.7.0 running (process 1234), active\n"
               "options corners=false midedge=false lag=30 nearest=true snap=false instant=false "
-              "scale=false hold=none push=0 debug=false\n"
+              "scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\n"
               "ignored: cornres\n"
               "monitors: 1 (-1920,360)-(0,1440) \u00b7 2 (0,0)-(2560,1440) primary \u00b7 "
               "3 (2560,0)-(3840,720) \u00b7 4 (2560,720)-(3840,1440)\n");
@@ -47,7 +47,7 @@ TEST_F(Status, PausedWithNothingIgnoredAndNoMonitor) {
     EXPECT_EQ(Utf8(text.View()),
               "Pellavin 1.7.0 running (process 7), paused\n"
               "options corners=false midedge=false lag=0 nearest=false snap=false instant=false "
-              "scale=false hold=none push=0 debug=false\n"
+              "scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\n"
               "monitors: none\n");
 }
 
