@@ -5,6 +5,7 @@
 #include "guard/left_alone.h"
 #include "guard/monitors.h"
 #include "guard/search.h"
+#include "guard/where.h"
 
 namespace pellavin {
 
@@ -137,7 +138,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         return false;
     const Coord X = P.X, Y = P.Y;
     for (const Side side : Sides) {
-        if (!pushed[side])
+        if (!pushed[side] || (AllowedSides() & Bit(side)) == 0)
             continue;
         const Coord bx = side == Side::Right ? Coord{rect.Right} : side == Side::Left ? X - 1 : X;
         const Coord by = side == Side::Bottom ? Coord{rect.Bottom} : side == Side::Top ? Y - 1 : Y;
@@ -145,7 +146,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         for (std::size_t j = 0; j < l.Count && !beyond; ++j)
             beyond = Contains(l.Rects[j], bx, by);
         const std::size_t b = Partner(l, a, side);
-        if (beyond || b == Layout::Capacity)
+        if (beyond || b == Layout::Capacity || IsSkipped(l, a) || IsSkipped(l, b))
             continue;
         const TRect& to = l.Rects[b];
         const std::int32_t along = MapAcross(P, rect, to, side);
@@ -171,6 +172,9 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
     Side side;
     if (a == Layout::Capacity || b == Layout::Capacity || !SharedSide(l, a, b, P, side) ||
         motion.Placed || !StepAcross(desktop, P, l.Rects[a], l.Rects[b], side, motion))
+        return false;
+    // Windows' own crossing stays where these words keep Pellavin out.
+    if ((AllowedSides() & Bit(side)) == 0 || IsSkipped(l, a) || IsSkipped(l, b))
         return false;
     TPoint mapped = P;
     (Vertical(side) ? mapped.Y : mapped.X) =

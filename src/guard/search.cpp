@@ -4,6 +4,7 @@
 
 #include "guard/scale.h"
 #include "guard/walls.h"
+#include "guard/where.h"
 
 namespace pellavin {
 
@@ -25,9 +26,7 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     // The diagonal whatever the step; from the reports, unless they point back in across
     // either side of the corner (Windows has just carried the pointer onto this corner).
     const auto diagonal = [&](Side a, Side b) { return !m.Heard || (m.NotIn(a) && m.NotIn(b)); };
-    const auto Try = [&](Coord x, Coord y) {
-        return TryTarget(search.desktop, P, Mon, x, y, &search.accepted);
-    };
+    const auto Try = [&](Coord x, Coord y) { return TryAllowed(search, P, Mon, &rect, x, y); };
 
     // At a corner: the diagonal neighbour, then beyond the side edge, then beyond the
     // top or bottom edge, each one pixel inward from the corner.
@@ -90,7 +89,7 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     // ticks is a placement (the start, a program, a touch), not a movement to repeat.
     const auto step = [](Coord d) { return d <= ReachPx && -d <= ReachPx; };
     if (Options.MidEdge && Options.Push == 0 && step(X - PX) && step(Y - PY) &&
-        TryTarget(desktop, P, Mon, 2 * X - PX, 2 * Y - PY, &search.accepted))
+        TryAllowed(search, P, Mon, fetched ? &rect : nullptr, 2 * X - PX, 2 * Y - PY))
         return true;
 
     if (!fetched && !(fetched = desktop.GetMonitorRect(Mon, rect)))

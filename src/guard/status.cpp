@@ -1,6 +1,7 @@
 // The lines "status" prints: how the running guard was started and how it sees the desktop.
 #include "guard/status.h"
 
+#include "guard/numbering.h"
 #include "guard/options.h"
 
 namespace pellavin {
@@ -32,14 +33,10 @@ void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
                 ++l.more;
                 return;
             }
-            // Kept in order of place as they come: by left edge, then by top edge.
+            // Kept in order of place as they come.
             std::size_t at = l.count++;
-            for (; at > 0; --at) {
-                const TRect& before = l.rects[at - 1];
-                if (before.Left < rect.Left || (before.Left == rect.Left && before.Top <= rect.Top))
-                    break;
-                l.rects[at] = before;
-            }
+            for (; at > 0 && BeforeInPlace(rect, l.rects[at - 1]); --at)
+                l.rects[at] = l.rects[at - 1];
             l.rects[at] = rect;
         },
         &listed);
@@ -49,7 +46,7 @@ void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
     for (std::size_t i = 0; i < listed.count; ++i) {
         text.Add(i == 0 ? u" " : u" \u00b7 ").Number(static_cast<std::int64_t>(i + 1)).Add(" ");
         AddRect(text, listed.rects[i]);
-        if (Contains(listed.rects[i], 0, 0))
+        if (IsPrimary(listed.rects[i]))
             text.Add(" primary");
     }
     if (listed.more > 0)

@@ -4,11 +4,13 @@
 
 #include "guard/guard.h"
 #include "guard/search.h"
+#include "guard/where.h"
 
 namespace pellavin {
 
 namespace {
 
+// Only the sides the direction words allow are walls.
 WallSearch StartWalls(TPoint P, HMONITOR Mon, const TRect& rect, const Pushed& pushed) {
     WallSearch s;
     s.Mon = Mon;
@@ -16,7 +18,7 @@ WallSearch StartWalls(TPoint P, HMONITOR Mon, const TRect& rect, const Pushed& p
     s.Rect = rect;
     s.L = rect.Left, s.T = rect.Top, s.Rt = rect.Right, s.B = rect.Bottom;
     for (const Side side : Sides)
-        s.Walls[Index(side)].Pushed = pushed[side];
+        s.Walls[Index(side)].Pushed = pushed[side] && (AllowedSides() & Bit(side)) != 0;
     return s;
 }
 
@@ -70,15 +72,18 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     // The tick's one listing, which "scale" or the pacing's sides may use as well.
     const Layout& l = search.listing.Take();
     WallSearch s = StartWalls(P, Mon, rect, pushed);
-    if (l.Complete())
+    // A skipped monitor offers no point: the nearest of the others is taken.
+    if (l.Complete()) {
         for (std::size_t i = 0; i < l.Count; ++i)
-            VisitBeyond(&s, l.Handles[i], l.Rects[i]);
-    else if (search.listing.walls.Walls)
+            if (!IsSkipped(l, i))
+                VisitBeyond(&s, l.Handles[i], l.Rects[i]);
+    } else if (search.listing.walls.Walls) {
         s = *search.listing.walls.Walls;
-    else
+    } else {
         return false;
+    }
     for (const Wall& wall : s.Walls)
-        if (wall.Found && TryTarget(search.desktop, P, Mon, wall.X, wall.Y, &search.accepted))
+        if (wall.Found && TryAllowed(search, P, Mon, &rect, wall.X, wall.Y))
             return true;
     return false;
 }

@@ -1,0 +1,59 @@
+// "skip", "horizontal" and "vertical": the crossings that may be made.
+#include "guard/where.h"
+
+#include "guard/numbering.h"
+#include "guard/search.h"
+
+namespace pellavin {
+
+std::uint8_t SidesPassed(const TRect& rect, Coord x, Coord y) noexcept {
+    const TPoint p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    std::uint8_t sides = 0;
+    for (const Side s : Sides)
+        if (PastSide(p, rect, s) >= 0)
+            sides |= Bit(s);
+    return sides;
+}
+
+bool IsSkipped(const Layout& l, std::size_t i) noexcept {
+    if (Options.Skip.Count == 0 || !l.Complete() || i >= l.Count)
+        return false;
+    const std::size_t number = PlaceNumber(l.Rects, l.Count, i);
+    for (std::size_t k = 0; k < Options.Skip.Count; ++k) {
+        const std::int32_t named = Options.Skip.At[k];
+        if (named == PrimaryMonitor ? IsPrimary(l.Rects[i])
+                                    : named > 0 && static_cast<std::size_t>(named) == number)
+            return true;
+    }
+    return false;
+}
+
+bool MayCross(Listing& listing, HMONITOR from, HMONITOR to, std::uint8_t sides) noexcept {
+    if ((sides & AllowedSides()) == 0)
+        return false;
+    if (Options.Skip.Count == 0)
+        return true;
+    const Layout& l = listing.Take();
+    return !IsSkipped(l, l.Find(from)) && !IsSkipped(l, l.Find(to));
+}
+
+bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coord x,
+                Coord y) noexcept {
+    const TPoint pointer = P;
+    if (!TryTarget(search.desktop, P, Mon, x, y, &search.accepted))
+        return false;
+    if (!Narrowed())
+        return true;
+    TRect read;
+    if (rect == nullptr && AllowedSides() != EverySide && search.desktop.GetMonitorRect(Mon, read))
+        rect = &read;
+    // Unread, the sides cannot be told: the crossing goes ahead.
+    const std::uint8_t sides = rect != nullptr ? SidesPassed(*rect, x, y) : EverySide;
+    if (MayCross(search.listing, Mon, search.accepted, sides))
+        return true;
+    P = pointer;
+    search.accepted = nullptr;
+    return false;
+}
+
+} // namespace pellavin
