@@ -78,8 +78,9 @@ struct TPush {
     bool Made = false; // the crossing was tried once the push was done
     TPoint Target;
     bool FromStretch = false;
-    TRect Rect;         // From's
-    bool AtEdge = true; // the last tick left the pointer where the crossing was found
+    bool Wrapped = false; // a wrap
+    TRect Rect;           // From's
+    bool AtEdge = true;   // the last tick left the pointer where the crossing was found
     // The last tick found it off every monitor, pushed past a wall by a report of this motion
     // (under Wine, until the X server puts it back).
     bool Off = false;

@@ -5,14 +5,16 @@
 #include "guard/guard.h"
 #include "guard/monitors.h"
 #include "guard/search.h"
+#include "guard/where.h"
 
 namespace pellavin {
 
 namespace {
 
-// Kept until the pointer is on another monitor.
+// Kept until the pointer is on another monitor. With "wrap" any side may lead on: the outer
+// edges do.
 void NoteSides(const Layout& l, HMONITOR Mon) noexcept {
-    PointerState.SidesBeyond = SidesWithNeighbours(l, l.Find(Mon));
+    PointerState.SidesBeyond = Options.Wrap ? EverySide : SidesWithNeighbours(l, l.Find(Mon));
     PointerState.SidesOf = Mon;
 }
 

@@ -56,7 +56,9 @@ bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon
         push.Active = false;
         return false;
     }
-    const std::uint8_t sides = SidesLeft(seen, target, search.rect);
+    // A wrap lands beyond the opposite side: it leaves by the side it wraps across.
+    const std::uint8_t sides =
+        search.wrapped != 0 ? search.wrapped : SidesLeft(seen, target, search.rect);
     if (!push.Active || push.From != Mon || push.Sides != sides) {
         push = TPush{};
         push.Active = true;
@@ -66,6 +68,7 @@ bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon
     push.To = search.accepted;
     push.Target = target;
     push.FromStretch = search.fromStretch;
+    push.Wrapped = search.wrapped != 0;
     push.Rect = search.rect;
     push.AtEdge = true;
     Add(Adds(search.motion, sides, PointerState.LastPos, &search.rect, true));

@@ -1,10 +1,11 @@
 // The search for a crossing: the corner and edge candidates and the "midedge" prediction, then
-// "scale"'s partners and "nearest"'s walls.
+// "scale"'s partners, "nearest"'s walls and "wrap"'s outer edges.
 #include "guard/search.h"
 
 #include "guard/scale.h"
 #include "guard/walls.h"
 #include "guard/where.h"
+#include "guard/wrap.h"
 
 namespace pellavin {
 
@@ -100,8 +101,10 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
             MapOntoPartner(search, P, pointer, Mon);
         return true;
     }
+    // A wall leads to a monitor beyond the side, only not at this row: it comes before a wrap.
     return (Options.Scale && TryPartnerBeyond(search, P, Mon, rect)) ||
-           (Options.Nearest && TryNearestBeyond(search, P, Mon, rect));
+           (Options.Nearest && TryNearestBeyond(search, P, Mon, rect)) ||
+           (Options.Wrap && TryWrap(search, P, Mon, rect));
 }
 
 bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y,

@@ -26,15 +26,16 @@ struct Listing {
 };
 
 // What the search works with besides the pointer: the tick's listing and the way the pointer is
-// pushed; what it found: the
-// monitor of the candidate it accepted, whether that is "scale"'s jump from a stretch with
-// nothing beyond, and the rectangle of the pointer's monitor once it was fetched.
+// pushed; what it found: the monitor of the candidate it accepted, whether that is "scale"'s jump
+// from a stretch with nothing beyond or a wrap, and the rectangle of the pointer's monitor once it
+// was fetched.
 struct Search {
     Desktop& desktop;
     Listing& listing;
     TMotion motion;
     HMONITOR accepted = nullptr;
     bool fromStretch = false;
+    std::uint8_t wrapped = 0; // "wrap"'s crossing: the Bit of the side it wraps across
     bool fetched = false;
     TRect rect{};
 };

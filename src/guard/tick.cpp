@@ -35,6 +35,7 @@ struct Crossing {
     const TRect* rect;
     HMONITOR accepted;
     bool fromStretch;
+    bool wrapped;
 };
 
 // The crossing, unless something leaves it alone, a cool-down holds it or the desktop refuses
@@ -71,8 +72,9 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         PointerState.Push.Active = false;
     }
     // Also after a held-back jump: the next tick then measures movement from the target. A push
-    // done stays done, for the next report that pushes on.
-    PointerState.LastPos = P;
+    // done stays done, for the next report that pushes on. Not after a held-back wrap: measured
+    // from the far edge, a pointer resting at this one would seem to push on out of it.
+    PointerState.LastPos = allowed || !crossing.wrapped ? P : seen;
     PointerState.RectKnown = false;
     PointerState.Push.AtEdge = false;
     return allowed ? TickResult::Jump : TickResult::Held;
@@ -103,7 +105,7 @@ TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexc
         *target = P;
     if (!PushedOn(motion) || !MakePushed())
         return TickResult::Pushing;
-    return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch},
+    return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch, push.Wrapped},
                         PointerState.LastPos, P);
 }
 
@@ -162,10 +164,11 @@ TickResult Cross(Desktop& desktop, Listing& listing, const Search& search, TPoin
         NoteSidesFromTheTick(listing, Mon);
         return TickResult::Pushing;
     }
-    const TickResult result = MakeCrossing(
-        desktop,
-        {Mon, search.fetched ? &search.rect : nullptr, search.accepted, search.fromStretch}, seen,
-        P);
+    const TickResult result =
+        MakeCrossing(desktop,
+                     {Mon, search.fetched ? &search.rect : nullptr, search.accepted,
+                      search.fromStretch, search.wrapped != 0},
+                     seen, P);
     NoteSidesFromTheTick(listing, PointerState.LastMon);
     return result;
 }
