@@ -2,6 +2,8 @@
 // what changed since the last line is written before the tick, in the replay's own words.
 #include "guard/trace.h"
 
+#include "guard/status.h"
+
 namespace pellavin {
 
 namespace {
@@ -302,6 +304,10 @@ void TraceMonitors(Desktop& desktop) noexcept {
             Write(each);
         },
         &line);
+    // Their numbers, as "skip" names them.
+    line.Add("# ");
+    AddMonitorsLine(desktop, line);
+    Write(line);
 }
 
 void TraceResume() noexcept {

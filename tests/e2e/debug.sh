@@ -74,7 +74,7 @@ grep -q '^pellavin: cmdline .*debug nearest push 30' "$trace" && pass "the trace
     fail "no cmdline line: $(head -1 "$trace")"
 jumps=$(grep -c '^pellavin: # jump ' "$trace")
 [ "$jumps" -ge 2 ] && pass "the trace holds $jumps jumps" || fail "the trace holds $jumps jumps, want 2 or more"
-sed -n 's/^pellavin: # //p' "$trace" >"$E2E_WORK/want"
+sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$trace" >"$E2E_WORK/want"
 if "$REPLAY" --trace "$trace" >"$E2E_WORK/replayed" 2>"$E2E_WORK/replay.err"; then
     sed 1d "$E2E_WORK/replayed" >"$E2E_WORK/got"
     if diff "$E2E_WORK/want" "$E2E_WORK/got" >"$E2E_WORK/diff"; then

@@ -8,11 +8,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0 ticks=0
 for words in "" "nearest push 30" "instant lag 100" "scale" "scale push 20 hold snap" \
-    "corners midedge" "nearest scale instant lag 30 hold shift"; do
+    "corners midedge" "nearest scale instant lag 30 hold shift" "wrap push 20 skip 2 horizontal" \
+    "wrap nearest scale vertical skip primary"; do
     for seed in 1 2 3 4 5 6; do
         # shellcheck disable=SC2086
         "$session" "$seed" $words >"$work/trace" || { echo "session $seed ($words) failed"; fail=1; continue; }
-        sed -n 's/^pellavin: # //p' "$work/trace" >"$work/want"
+        sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$work/trace" >"$work/want"
         if ! "$replay" --trace "$work/trace" >"$work/replayed" 2>"$work/err"; then
             echo "seed $seed ($words): the replay refused the trace: $(cat "$work/err")"
             fail=1
