@@ -1,0 +1,108 @@
+// "wrap": the outer edges of the desktop, on layouts with rows and columns only some monitors hold.
+#include "guard_fixture.h"
+
+#include <optional>
+
+namespace pellavin {
+namespace {
+
+class Wrap : public GuardTest {
+  protected:
+    // L left of P and shorter, R right of P and 360 lower.
+    void ThreeHeights() {
+        desktop.AddMonitor({-1280, 0, 0, 720});
+        desktop.AddMonitor({0, 0, 2560, 1440});
+        desktop.AddMonitor({2560, 360, 4480, 1440});
+    }
+};
+
+TEST_F(Wrap, OntoTheOutermostPixelOfTheSameRowOrColumn) {
+    struct Case {
+        const char* what;
+        TPoint from, at;
+        std::optional<TPoint> target; // none: a crossing of another kind, or nothing
+    };
+    const Case cases[] = {
+        {"P's right, a row R does not hold", {2550, 100}, {2559, 100}, TPoint{-1280, 100}},
+        {"R's right, a row L does not hold", {4470, 1000}, {4479, 1000}, TPoint{0, 1000}},
+        {"R's right, a row all hold", {4470, 400}, {4479, 400}, TPoint{-1280, 400}},
+        {"L's left, a row R does not hold", {-1270, 100}, {-1280, 100}, TPoint{2559, 100}},
+        {"L's left, a row all hold", {-1270, 500}, {-1280, 500}, TPoint{4479, 500}},
+        {"P's left below L: an outer edge at that row", {10, 1000}, {0, 1000}, TPoint{4479, 1000}},
+        {"P's top, a column only P holds", {100, 10}, {100, 0}, TPoint{100, 1439}},
+        {"P's bottom", {100, 1430}, {100, 1439}, TPoint{100, 0}},
+        {"R's top, with P's column beside it", {3000, 370}, {3000, 360}, TPoint{3000, 1439}},
+        {"R's bottom", {3000, 1430}, {3000, 1439}, TPoint{3000, 360}},
+        {"L's bottom", {-500, 710}, {-500, 719}, TPoint{-500, 0}},
+        {"P's right with R beyond: a plain crossing", {2550, 500}, {2559, 500}, std::nullopt},
+        {"along P's right column: no push out", {2559, 150}, {2559, 100}, std::nullopt},
+        {"going back in from P's right column", {2559, 100}, {2558, 100}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        ThreeHeights();
+        Options.Wrap = true;
+        const std::optional<TPoint> got = Cross(c.at, c.from);
+        // Without the word, none of these wraps: only a wrap may differ.
+        Options.Wrap = false;
+        const std::optional<TPoint> plain = Cross(c.at, c.from);
+        EXPECT_EQ(got, c.target ? c.target : plain) << c.what;
+        EXPECT_TRUE(!c.target || !plain) << c.what << ": crossed without wrap";
+    }
+}
+
+// A monitor anywhere beyond the side at that row, even one not right against it, makes it no
+// outer edge.
+TEST_F(Wrap, NotWhereAMonitorFartherOnHoldsTheRow) {
+    desktop.AddMonitor({0, 0, 2560, 1440});
+    desktop.AddMonitor({2560, 360, 4480, 1440});
+    desktop.AddMonitor({4480, 0, 6400, 1080}); // beyond R, higher
+    Options.Wrap = true;
+    EXPECT_EQ(Cross({2559, 100}, {2550, 100}), std::nullopt);
+    EXPECT_EQ(Cross({4480, 100}, {4490, 100}), std::nullopt);
+    EXPECT_EQ(Cross({6399, 100}, {6390, 100}), (TPoint{0, 100}));
+}
+
+// With "nearest", a wall's nearest point comes first: a monitor lies beyond that side, only not
+// at that row.
+TEST_F(Wrap, AWallComesFirst) {
+    ThreeHeights();
+    Options.Wrap = true;
+    EXPECT_EQ(Cross({0, 1000}, {10, 1000}), (TPoint{4479, 1000}));
+    Options.Nearest = true;
+    EXPECT_EQ(Cross({0, 1000}, {10, 1000}), (TPoint{-1, 719}));
+}
+
+// A pointer that wraps lands on the edge pixel: resting there, or pushing on the way it went,
+// does nothing; pushing back the other way wraps it back.
+TEST_F(Wrap, TheEdgePixelAndBack) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    Options.Wrap = true;
+    PointerState.LastPos = {1910, 500};
+    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{0, 500}));
+    EXPECT_EQ(TickAt({0, 500}, 10), TickResult::Still);
+    EXPECT_EQ(TickAt({4, 500}, 20), TickResult::None);
+    EXPECT_EQ(TickAt({0, 500}, 30), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
+}
+
+// Held back by the cool-down, a wrap leaves the pointer resting where it is: it does not wrap
+// once the cool-down has passed, only at the next push.
+TEST_F(Wrap, AHeldBackWrapWaitsForTheNextPush) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    Options.Wrap = true;
+    SetLag(500);
+    PointerState.LastJump = 0;
+    PointerState.LastPos = {1910, 500};
+    EXPECT_EQ(TickAt({1919, 500}, 100), TickResult::Held);
+    EXPECT_EQ(TickAt({1919, 500}, 200), TickResult::Still);
+    EXPECT_EQ(TickAt({1919, 500}, 1000), TickResult::Still);
+    EXPECT_EQ(TickAt({1915, 500}, 1010), TickResult::None);
+    EXPECT_EQ(TickAt({1919, 500}, 1020), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{0, 500}));
+}
+
+} // namespace
+} // namespace pellavin
