@@ -44,6 +44,19 @@ three | nearest | jump | nearest: L's right edge below P, onto P's nearest point
 three | nearest | stay | nearest: sliding down along the wall does nothing | 0 40 | 0 50
 three | nearest | jump | nearest: a plain edge still crosses | 5 500 | 0 500 | -1 500
 three | nearest midedge | jump | nearest midedge: P's left edge above L, onto the middle of L's edge | 5 50 | 0 50 | -1 612
+three | skip 1 | stay | skip 1: P's left edge onto L, monitor 1, stays | 5 500 | 0 500
+three | skip 1 | stay | skip 1: L's right edge onto P stays | -10 600 | -1 600
+three | skip 1 | jump | skip 1: P's top edge onto U is freed | 1000 5 | 1000 0 | 1000 -1
+three | skip 1 | jump | skip 1: U's bottom-left corner, diagonally onto P, is freed | 325 -5 | 320 -1 | 319 0
+three | horizontal nearest | jump | horizontal: P's top-right corner, diagonally onto U above | 1915 5 | 1919 0 | 1920 -1
+three | horizontal nearest | stay | horizontal: P's top edge onto U stays | 1000 5 | 1000 0
+three | horizontal nearest | stay | horizontal: P's top wall left of U stays | 100 5 | 100 0
+three | horizontal nearest | jump | horizontal: P's left wall above L, onto L | 5 50 | 0 50 | -1 100
+three | horizontal nearest | jump | horizontal: a plain side edge still crosses | 5 500 | 0 500 | -1 500
+three | wrap | jump | wrap: P's right outer edge onto L's left edge | 1915 500 | 1919 500 | -1280 500
+three | wrap | jump | wrap: L's left outer edge onto P's right edge | -1270 600 | -1280 600 | 1919 600
+three | wrap | jump | wrap: U's right outer edge onto its own left edge | 2230 -500 | 2239 -500 | 320 -500
+three | wrap | jump | wrap: a plain edge still crosses | 5 500 | 0 500 | -1 500
 TABLE
 }
 

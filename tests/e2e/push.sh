@@ -15,36 +15,11 @@ PELLAVIN_TEST_PUSH_EXE=$(realpath "$3")
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
 export PELLAVIN_WINEDEBUG=+cursor
-log=$E2E_WORK/pellavin.log
 cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
-asked_for() { grep -qE "warp.* to $1, ?$2" "$log"; }
 
 start_test_window cover 1920 200 1920 1080
 start_test_window cover 0 0 1920 1080
 start_pellavin push 60 nearest
-
-# expect_push NAME FROM_X FROM_Y X Y DX DY MOVES TO_X TO_Y CROSSES: brings the pointer to (X, Y),
-# where Pellavin waits for the push, then pushes on MOVES times by (DX, DY); answers whether a
-# crossing to (TO_X, TO_Y) was asked for (CROSSES: yes or no).
-expect_push() {
-    local name=$1
-    push "$2" "$3" "$4" "$5"
-    if wait_for 1 pointer_not "$4" "$5"; then
-        fail "$name: the pointer left ($4, $5) before the push, for $(pointer)"
-        return 1
-    fi
-    : >"$log"
-    (cd "$E2E_WORK" && "$WINE" test-push.exe "$8" "$6" "$7" 20 >/dev/null 2>&1)
-    if [ "${11}" = yes ]; then
-        if wait_for 5 asked_for "$9" "${10}"; then pass "$name"; else
-            fail "$name: no crossing to ($9, ${10}) was asked for; pointer at $(pointer)"
-        fi
-    elif wait_for 2 asked_for "$9" "${10}"; then
-        fail "$name: a crossing to ($9, ${10}) was asked for: $(grep -m1 warp "$log")"
-    else
-        pass "$name"
-    fi
-}
 
 # 4 moves of 5 counts: 20 of 60. 40 moves: 200, with room for Wine 8's reports, which run ahead.
 expect_push "push 60: a short push at A's wall stays caught" 1915 100 1919 100 5 0 4 1920 200 no

@@ -33,6 +33,34 @@ expect_stay() {
     fi
 }
 
+# Whether Pellavin asked for a move to (X, Y), as Wine's cursor messages tell (a guard started
+# with PELLAVIN_WINEDEBUG=+cursor).
+asked_for() { grep -qE "warp.* to $1, ?$2" "$E2E_WORK/pellavin.log"; }
+
+# expect_push NAME FROM_X FROM_Y X Y DX DY MOVES TO_X TO_Y CROSSES: brings the pointer to (X, Y),
+# where Pellavin waits for the push, then pushes on MOVES times by (DX, DY) with test-push.exe
+# (copied into $E2E_WORK); answers whether a crossing to (TO_X, TO_Y) was asked for (CROSSES: yes
+# or no). Read from the warps, since the pushes go on moving the pointer after it crossed.
+expect_push() {
+    local name=$1
+    push "$2" "$3" "$4" "$5"
+    if wait_for 1 pointer_not "$4" "$5"; then
+        fail "$name: the pointer left ($4, $5) before the push, for $(pointer)"
+        return 1
+    fi
+    : >"$E2E_WORK/pellavin.log"
+    (cd "$E2E_WORK" && "$WINE" test-push.exe "$8" "$6" "$7" 20 >/dev/null 2>&1)
+    if [ "${11}" = yes ]; then
+        if wait_for 5 asked_for "$9" "${10}"; then pass "$name"; else
+            fail "$name: no crossing to ($9, ${10}) was asked for; pointer at $(pointer)"
+        fi
+    elif wait_for 2 asked_for "$9" "${10}"; then
+        fail "$name: a crossing to ($9, ${10}) was asked for: $(grep -m1 warp "$E2E_WORK/pellavin.log")"
+    else
+        pass "$name"
+    fi
+}
+
 expect_nothing_mapped() {
     if grep -q MapNotify "$E2E_WORK/maps.log"; then
         fail "a window was shown: $(grep -m1 -A2 MapNotify "$E2E_WORK/maps.log" | tr '\n' ' ')"
