@@ -89,6 +89,9 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     // waits at the edge, so none is foreseen. A longer step than the pointer makes between two
     // ticks is a placement (the start, a program, a touch), not a movement to repeat.
     const auto step = [](Coord d) { return d <= ReachPx && -d <= ReachPx; };
+    // Which sides the prediction passes is asked of the rectangle, read once for the whole search.
+    if (Options.MidEdge && Narrowed() && !fetched)
+        fetched = desktop.GetMonitorRect(Mon, rect);
     if (Options.MidEdge && Options.Push == 0 && step(X - PX) && step(Y - PY) &&
         TryAllowed(search, P, Mon, fetched ? &rect : nullptr, 2 * X - PX, 2 * Y - PY))
         return true;
@@ -107,13 +110,17 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
            (Options.Wrap && TryWrap(search, P, Mon, rect));
 }
 
-bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y,
-               HMONITOR* accepted) noexcept {
+namespace {
+
+// TryTarget, with allowed(target) asked of the monitor found before anything else is.
+template <typename Allowed>
+bool Accept(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y, HMONITOR* accepted,
+            Allowed allowed) noexcept {
     if (!FitsInt32(x) || !FitsInt32(y))
         return false;
     const HMONITOR target =
         desktop.MonitorFromPoint({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
-    if (target == nullptr || target == Mon)
+    if (target == nullptr || target == Mon || !allowed(target))
         return false;
 
     if (Options.MidEdge) {
@@ -131,6 +138,23 @@ bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y,
     if (accepted != nullptr)
         *accepted = target;
     return true;
+}
+
+} // namespace
+
+bool TryTarget(Desktop& desktop, TPoint& P, HMONITOR Mon, Coord x, Coord y,
+               HMONITOR* accepted) noexcept {
+    return Accept(desktop, P, Mon, x, y, accepted, [](HMONITOR) { return true; });
+}
+
+bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coord x,
+                Coord y) noexcept {
+    if (!Narrowed())
+        return TryTarget(search.desktop, P, Mon, x, y, &search.accepted);
+    // Unread, the sides cannot be told: the crossing goes ahead.
+    const std::uint8_t sides = rect != nullptr ? SidesPassed(*rect, x, y) : EverySide;
+    return Accept(search.desktop, P, Mon, x, y, &search.accepted,
+                  [&](HMONITOR target) { return MayCross(search.listing, Mon, target, sides); });
 }
 
 bool FindCrossing(Desktop& desktop, TPoint& P, HMONITOR Mon) noexcept {

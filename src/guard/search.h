@@ -43,4 +43,10 @@ struct Search {
 // Whether the pointer at P, on monitor Mon, is due to cross; if so P becomes the target.
 bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept;
 
+// As TryTarget, for a candidate of the search from P on Mon (rect: its rectangle, null when it
+// could not be read), and only where "skip" and the direction words let the crossing be made
+// (where.h), asked before the target's rectangle is.
+bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coord x,
+                Coord y) noexcept;
+
 } // namespace pellavin

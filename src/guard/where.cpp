@@ -37,23 +37,4 @@ bool MayCross(Listing& listing, HMONITOR from, HMONITOR to, std::uint8_t sides) 
     return !IsSkipped(l, l.Find(from)) && !IsSkipped(l, l.Find(to));
 }
 
-bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coord x,
-                Coord y) noexcept {
-    const TPoint pointer = P;
-    if (!TryTarget(search.desktop, P, Mon, x, y, &search.accepted))
-        return false;
-    if (!Narrowed())
-        return true;
-    TRect read;
-    if (rect == nullptr && AllowedSides() != EverySide && search.desktop.GetMonitorRect(Mon, read))
-        rect = &read;
-    // Unread, the sides cannot be told: the crossing goes ahead.
-    const std::uint8_t sides = rect != nullptr ? SidesPassed(*rect, x, y) : EverySide;
-    if (MayCross(search.listing, Mon, search.accepted, sides))
-        return true;
-    P = pointer;
-    search.accepted = nullptr;
-    return false;
-}
-
 } // namespace pellavin

@@ -10,7 +10,6 @@
 namespace pellavin {
 
 struct Listing;
-struct Search;
 
 constexpr std::uint8_t EverySide =
     Bit(Side::Right) | Bit(Side::Left) | Bit(Side::Top) | Bit(Side::Bottom);
@@ -37,10 +36,5 @@ bool IsSkipped(const Layout& l, std::size_t i) noexcept;
 // Whether a crossing from monitor from onto to that leaves through these sides may be made: one
 // of them allowed, and neither monitor skipped. The tick's listing is taken only with "skip".
 bool MayCross(Listing& listing, HMONITOR from, HMONITOR to, std::uint8_t sides) noexcept;
-
-// As TryTarget, for a candidate of the search from P on Mon (rect: its rectangle, when fetched),
-// and only where the crossing may be made; P and the accepted monitor stay as they were if not.
-bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coord x,
-                Coord y) noexcept;
 
 } // namespace pellavin
