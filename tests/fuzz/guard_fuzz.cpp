@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace pellavin;
 
@@ -40,6 +41,46 @@ bool PlainLayout(const SimulatedDesktop& d) {
     return true;
 }
 
+// The monitor's number by place (a stable sort by left edge, then top edge), or 0 when the handle
+// is none of them.
+std::size_t NumberByPlace(const SimulatedDesktop& d, HMONITOR h) {
+    std::vector<std::size_t> order(d.Monitors.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TRect &ra = d.Monitors[a].Rect, &rb = d.Monitors[b].Rect;
+        return ra.Left != rb.Left ? ra.Left < rb.Left : ra.Top < rb.Top;
+    });
+    for (std::size_t n = 0; n < order.size(); ++n)
+        if (SimulatedDesktop::Handle(order[n]) == h)
+            return n + 1;
+    return 0;
+}
+
+bool SkippedMonitor(const SimulatedDesktop& d, HMONITOR h) {
+    const std::size_t number = NumberByPlace(d, h);
+    if (number == 0)
+        return false;
+    for (std::size_t k = 0; k < Options.Skip.Count; ++k) {
+        const std::int32_t named = Options.Skip.At[k];
+        if (named > 0 && static_cast<std::size_t>(named) == number)
+            return true;
+        if (named == PrimaryMonitor)
+            for (std::size_t i = 0; i < d.Monitors.size(); ++i)
+                if (SimulatedDesktop::Handle(i) == h && Contains(d.Monitors[i].Rect, 0, 0))
+                    return true;
+    }
+    return false;
+}
+
+// The sides of r the direction words allow.
+std::uint8_t AllowedByWords() {
+    if (Options.Horizontal == Options.Vertical)
+        return 15;
+    return Options.Horizontal ? Bit(Side::Left) | Bit(Side::Right)
+                              : Bit(Side::Top) | Bit(Side::Bottom);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,6 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
+    // One byte for where the guard acts: wrap, the direction words, and up to three monitors
+    // skipped (by number, 0 to 6, or the primary).
+    const auto where = in.ConsumeIntegral<std::uint8_t>();
+    Options.Wrap = (where & 1) != 0;
+    Options.Horizontal = (where & 2) != 0;
+    Options.Vertical = (where & 4) != 0;
+    for (int k = 0; k < ((where >> 3) & 3); ++k)
+        Options.Skip.At[Options.Skip.Count++] = in.ConsumeIntegralInRange(-1, 6);
     std::int64_t lagMs = 0;
     switch (in.ConsumeIntegralInRange(0, 2)) {
     case 1:
@@ -194,22 +243,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TPoint target;
         const TickResult result = CheckPointer(d, &target, heard);
         const DesktopCalls calls = d.Calls;
+        std::optional<TRect> monRect; // read after the tick, so that it adds to no count
+        if (TRect q; mon != nullptr && d.GetMonitorRect(mon, q))
+            monRect = q;
 
         Check(calls.Cursor == 1, "one pointer read a tick");
         // The pointer's own monitor, the prediction, three candidates, one for each wall, and
         // one for each partner beyond a wall.
-        Check(calls.Monitor <= 5 + (Options.Nearest ? 4 : 0) + (Options.Scale ? 4 : 0),
+        Check(calls.Monitor <=
+                  5 + (Options.Nearest ? 4 : 0) + (Options.Scale ? 4 : 0) + (Options.Wrap ? 2 : 0),
               "monitor look-ups bounded");
         // One more where "nearest" finds its walls in a listing longer than the guard keeps.
+        // One more where the direction words ask the sides of a prediction.
         Check(calls.Info <= (readable          ? 2
                              : Options.Nearest ? 9
                                                : 5) +
-                                (monitors > 64 ? 1 : 0),
+                                (monitors > 64 ? 1 : 0) + (Options.MidEdge ? 1 : 0),
               "rectangle fetches bounded");
         Check(calls.Clock <= 2, "at most two clock reads");
         Check(calls.Moves <= 1, "at most one move");
-        Check(calls.List <= (Options.Nearest || HearsTheMouse() ? 1 : 0),
-              "at most one listing, only for nearest, scale, instant or push");
+        // Past the 64 a listing keeps, "wrap" lists them all again.
+        const bool lists = Options.Nearest || HearsTheMouse() || Options.Wrap || Options.Skip.Count;
+        Check(calls.List <= (lists ? 1 : 0) + (Options.Wrap && monitors > 64 ? 1 : 0),
+              "at most one listing, only for nearest, scale, instant, push, wrap or skip");
         Check(calls.Button <= (Options.Scale ? 1 : 0), "at most one button query, only for scale");
         Check(calls.Button == 0 || result != TickResult::None,
               "the button is asked only once a crossing is found");
@@ -342,6 +398,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case TickResult::Jump: {
             Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
                   "a jump moves the pointer");
+            // Off the pointer's monitor (or, for a correction, the one Windows carried it from)
+            // onto the monitor it chose: neither is skipped.
+            const HMONITOR off = calls.Info == 0 ? before.LastMon : mon;
+            if (monitors <= 64)
+                Check(!SkippedMonitor(d, off) && !SkippedMonitor(d, PointerState.LastMon),
+                      "no jump off or onto a skipped monitor");
             Check(!d.Clip || Contains(*d.Clip, d.Pointer), "a jump lands inside the clip");
             // Every search fetches the pointer's monitor's rectangle; a correction does not.
             if (calls.Info == 0) {
@@ -376,13 +438,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Check(!lastJumpMs || lagMs == 0 || clock - *lastJumpMs > lagMs,
                   "a jump is allowed only after the cool-down");
+            // The sides the search's jump leaves by: those the pointer is on that the target lies
+            // beyond; for a wrap, the one it lies on with the target back along its row (column).
+            // Not for the prediction, which may centre the target away from a side it crossed, nor
+            // where monitors overlap.
+            const bool sided = plain && !Options.MidEdge && monRect.has_value();
+            const bool wrapped = Options.Wrap && sided && [&] {
+                for (const Side s : Sides)
+                    if (PastSide(p, *monRect, s) == -1 && PastSide(d.Pointer, *monRect, s) >= 0)
+                        return false;
+                return true;
+            }();
+            if (sided) {
+                std::uint8_t through = 0;
+                for (const Side s : Sides) {
+                    const bool on = PastSide(p, *monRect, s) == -1;
+                    const std::int64_t dx = std::int64_t{d.Pointer.X} - p.X,
+                                       dy = std::int64_t{d.Pointer.Y} - p.Y;
+                    const bool back = Vertical(s) ? dy == 0 && Towards(s, dx, 0) < 0
+                                                  : dx == 0 && Towards(s, 0, dy) < 0;
+                    if (on && (wrapped ? back : PastSide(d.Pointer, *monRect, s) >= 0))
+                        through |= Bit(s);
+                }
+                Check((through & AllowedByWords()) != 0,
+                      "no jump through a side the direction words exclude");
+            }
+            if (wrapped) {
+                // Onto the outermost pixel of the same row (column): no monitor holds that row
+                // (column) farther on.
+                const TPoint t = d.Pointer, from = p;
+                bool outer = d.MonitorFromPoint(t) != nullptr;
+                for (const auto& m : d.Monitors) {
+                    const TRect& q = m.Rect;
+                    if (t.Y == from.Y && q.Top <= t.Y && t.Y < q.Bottom)
+                        outer = outer && (t.X < from.X ? q.Left >= t.X : q.Right - 1 <= t.X);
+                    if (t.X == from.X && q.Left <= t.X && t.X < q.Right)
+                        outer = outer && (t.Y < from.Y ? q.Top >= t.Y : q.Bottom - 1 <= t.Y);
+                }
+                Check(outer, "a wrap lands on a monitor's outer edge on the same row (column)");
+            }
             Check(Options.Push == 0 || heard.Counted ||
                       (before.Push.Active && before.Push.Counts >= Options.Push),
                   "a jump at an edge only once the mouse pushed on");
             const HMONITOR landing = d.MonitorFromPoint(d.Pointer);
             if (!Options.MidEdge || plain)
-                Check(landing != nullptr && landing != mon,
-                      "a jump lands on a monitor other than the pointer's");
+                Check(landing != nullptr && (landing != mon || wrapped || (Options.Wrap && !sided)),
+                      "a jump lands on a monitor other than the pointer's, unless it wraps");
             if (plain)
                 Check(PointerState.LastMon == landing, "after a jump, the target's monitor");
             lastJumpMs = clock;
@@ -445,7 +546,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
-            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos != p, "held");
+            // A held-back wrap keeps the pointer's own place.
+            Check(calls.Moves == 0 && d.Pointer == p && (PointerState.LastPos != p || Options.Wrap),
+                  "held");
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
