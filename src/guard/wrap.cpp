@@ -48,6 +48,10 @@ TPoint Landing(const Across& a, Side s) {
 } // namespace
 
 bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
+    // Nearly every tick that moves is inside its monitor, off the sides.
+    if (P.X != rect.Left && P.X != Coord{rect.Right} - 1 && P.Y != rect.Top &&
+        P.Y != Coord{rect.Bottom} - 1)
+        return false;
     const std::uint8_t sides = PushedSides(P, search.motion, rect).Bits() & AllowedSides();
     if (sides == 0)
         return false;
