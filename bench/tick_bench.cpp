@@ -38,6 +38,8 @@ struct Scenario {
         -1; // the monitor the previous tick left the pointer on; -1: as the tick leaves it
     // "debug": each tick traced, its lines copied to a buffer in place of OutputDebugStringW.
     bool debug = false;
+    bool wrap = false;
+    std::int32_t skip = 0; // "skip" of that monitor's number, 0: none
 };
 
 const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
@@ -152,6 +154,38 @@ const Scenario scenarios[] = {
      .at = {0, 100},
      .scale = true,
      .previous = 0},
+    {.name = "wrap: at rest", .monitors = AB, .from = {1000, 500}, .at = {1000, 500}, .wrap = true},
+    {.name = "wrap: moving inside a monitor",
+     .monitors = AB,
+     .from = {990, 500},
+     .at = {1000, 500},
+     .wrap = true},
+    {.name = "wrap: plain edge crossing",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .wrap = true},
+    {.name = "wrap: at the desktop's outer edge",
+     .monitors = AB,
+     .from = {3830, 500},
+     .at = {3839, 500},
+     .wrap = true},
+    {.name = "wrap: above B, after nearest's wall",
+     .monitors = AB,
+     .from = {1915, 100},
+     .at = {1919, 100},
+     .nearest = true,
+     .wrap = true},
+    {.name = "skip: crossing onto a monitor not skipped",
+     .monitors = PLU,
+     .from = {2550, 5},
+     .at = {2559, 0},
+     .skip = 1},
+    {.name = "skip: crossing onto a skipped monitor, not made",
+     .monitors = PLU,
+     .from = {5, 800},
+     .at = {0, 800},
+     .skip = 1},
     {.name = "debug: at rest",
      .monitors = AB,
      .from = {1000, 500},
@@ -222,6 +256,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
         desktop.FrontCaptioned = false;
     }
     Options.Debug = s.debug;
+    Options.Wrap = s.wrap;
+    if (s.skip > 0)
+        Options.Skip.At[Options.Skip.Count++] = s.skip;
     SetTraceSink(CopyLine, nullptr);
     PointerState = {};
     PointerState.LastPos = s.from;
