@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds pellavin.exe and runs it under Wine with the given words ("corners", "midedge",
-# "nearest", "snap", "instant", "scale", "lag [ms]", "hold [key]", "push [counts]", "debug").
+# "nearest", "snap", "instant", "scale", "lag [ms]", "hold [key]", "push [counts]", "debug",
+# "skip N", "horizontal", "vertical", "wrap").
 # On an X display it runs there until it is ended (Ctrl+C).
 # Without one it starts a virtual two-monitor desktop, pushes the pointer into the places
 # where it gets caught, prints where Pellavin moved it, and stops everything again.
