@@ -124,5 +124,17 @@ TEST_F(Where, TheSearchGoesOnPastASkippedMonitor) {
     EXPECT_EQ(desktop.Pointer, (TPoint{1920, 39}));
 }
 
+// Past the 64 monitors a listing keeps, they cannot be numbered: nothing is skipped, and the
+// crossing is made as without the word.
+TEST_F(Where, MoreMonitorsThanAListingKeepsSkipNothing) {
+    for (std::int32_t i = 0; i < 70; ++i)
+        desktop.AddMonitor({i * 100, 0, i * 100 + 100, 100});
+    Skip(Options, 1);
+    Skip(Options, 2);
+    PointerState.LastPos = {95, 50};
+    EXPECT_EQ(TickAt({99, 50}), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{100, 50}));
+}
+
 } // namespace
 } // namespace pellavin

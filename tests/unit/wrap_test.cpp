@@ -104,5 +104,19 @@ TEST_F(Wrap, AHeldBackWrapWaitsForTheNextPush) {
     EXPECT_EQ(desktop.Pointer, (TPoint{0, 500}));
 }
 
+// For the pacing, an outer edge leads on: with "wrap", a pointer near the side of a monitor with
+// nothing beyond is near a side, and the reports are heard there.
+TEST_F(Wrap, AnOuterEdgeIsASideThatLeadsOn) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    for (const bool wrap : {false, true}) {
+        SetUp();
+        Options.Instant = true;
+        Options.Wrap = wrap;
+        PointerState.LastPos = {1790, 500};
+        EXPECT_EQ(TickAt({1800, 500}), TickResult::None);
+        EXPECT_EQ(PointerState.Near, wrap) << (wrap ? "wrap" : "without wrap");
+    }
+}
+
 } // namespace
 } // namespace pellavin
