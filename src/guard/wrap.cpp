@@ -10,39 +10,63 @@ namespace pellavin {
 
 namespace {
 
+// How far m reaches past r's side s: 0 up to it, negative short of it.
+Coord Reach(const TRect& m, const TRect& r, Side s) {
+    switch (s) {
+    case Side::Right:
+        return Coord{m.Right} - r.Right;
+    case Side::Left:
+        return Coord{r.Left} - m.Left;
+    case Side::Top:
+        return Coord{r.Top} - m.Top;
+    case Side::Bottom:
+        break;
+    }
+    return Coord{m.Bottom} - r.Bottom;
+}
+
 // For each side pushed out of: whether a monitor holds the pointer's row (column) beyond it, and
-// the outermost pixel of that row (column) at the other end of the desktop.
+// how far the desktop reaches on that row (column) past the opposite side of the pointer's own
+// monitor, which holds it up to there.
 struct Across {
     TPoint P;
     TRect Rect;
     std::uint8_t Sides;
     bool Beyond[SideCount] = {};
-    Coord Land[SideCount] = {};
+    Coord Far[SideCount] = {};
 };
 
 void Visit(void* context, HMONITOR, const TRect& m) noexcept {
     Across& a = *static_cast<Across*>(context);
     if (!HoldsAPixel(m))
         return;
-    const bool row = m.Top <= a.P.Y && a.P.Y < m.Bottom;
-    const bool column = m.Left <= a.P.X && a.P.X < m.Right;
-    const auto note = [&](Side s, bool holds, bool beyond, Coord land, bool further) {
+    for (const Side s : Sides) {
+        const bool holds =
+            Vertical(s) ? m.Top <= a.P.Y && a.P.Y < m.Bottom : m.Left <= a.P.X && a.P.X < m.Right;
         if ((a.Sides & Bit(s)) == 0 || !holds)
-            return;
-        a.Beyond[Index(s)] = a.Beyond[Index(s)] || beyond;
-        if (further)
-            a.Land[Index(s)] = land;
-    };
-    const Coord r = m.Right, b = m.Bottom;
-    note(Side::Right, row, r > a.Rect.Right, m.Left, m.Left < a.Land[Index(Side::Right)]);
-    note(Side::Left, row, m.Left<a.Rect.Left, r - 1, r - 1> a.Land[Index(Side::Left)]);
-    note(Side::Top, column, m.Top<a.Rect.Top, b - 1, b - 1> a.Land[Index(Side::Top)]);
-    note(Side::Bottom, column, b > a.Rect.Bottom, m.Top, m.Top < a.Land[Index(Side::Bottom)]);
+            continue;
+        a.Beyond[Index(s)] = a.Beyond[Index(s)] || Reach(m, a.Rect, s) > 0;
+        const Coord far = Reach(m, a.Rect, Opposite(s));
+        a.Far[Index(s)] = far > a.Far[Index(s)] ? far : a.Far[Index(s)];
+    }
 }
 
+// The outermost pixel of the row (column) at the other end: the edge pixel of the opposite side,
+// as far out as the desktop reaches.
 TPoint Landing(const Across& a, Side s) {
-    const auto at = static_cast<std::int32_t>(a.Land[Index(s)]);
-    return Vertical(s) ? TPoint{at, a.P.Y} : TPoint{a.P.X, at};
+    const Coord far = a.Far[Index(s)];
+    const TRect& r = a.Rect;
+    switch (s) {
+    case Side::Right:
+        return {static_cast<std::int32_t>(r.Left - far), a.P.Y};
+    case Side::Left:
+        return {static_cast<std::int32_t>(Coord{r.Right} - 1 + far), a.P.Y};
+    case Side::Top:
+        return {a.P.X, static_cast<std::int32_t>(Coord{r.Bottom} - 1 + far)};
+    case Side::Bottom:
+        break;
+    }
+    return {a.P.X, static_cast<std::int32_t>(r.Top - far)};
 }
 
 } // namespace
@@ -55,12 +79,7 @@ bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcep
     const std::uint8_t sides = PushedSides(P, search.motion, rect).Bits() & AllowedSides();
     if (sides == 0)
         return false;
-    // The pointer's own monitor holds its row and column: the far ends start at its own sides.
     Across a{P, rect, sides};
-    a.Land[Index(Side::Right)] = rect.Left;
-    a.Land[Index(Side::Left)] = Coord{rect.Right} - 1;
-    a.Land[Index(Side::Top)] = Coord{rect.Bottom} - 1;
-    a.Land[Index(Side::Bottom)] = rect.Top;
     const Layout& l = search.listing.Take();
     if (l.Complete())
         for (std::size_t i = 0; i < l.Count; ++i)
