@@ -170,11 +170,11 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
     const Layout& l = listing.Take();
     const std::size_t a = l.Find(PointerState.LastMon), b = l.Find(Mon);
     Side side;
+    // Windows' own crossing stays where "skip" or the direction words keep Pellavin out; asked
+    // before the step, which may read the clock.
     if (a == Layout::Capacity || b == Layout::Capacity || !SharedSide(l, a, b, P, side) ||
-        motion.Placed || !StepAcross(desktop, P, l.Rects[a], l.Rects[b], side, motion))
-        return false;
-    // Windows' own crossing stays where these words keep Pellavin out.
-    if ((AllowedSides() & Bit(side)) == 0 || IsSkipped(l, a) || IsSkipped(l, b))
+        (AllowedSides() & Bit(side)) == 0 || IsSkipped(l, a) || IsSkipped(l, b) || motion.Placed ||
+        !StepAcross(desktop, P, l.Rects[a], l.Rects[b], side, motion))
         return false;
     TPoint mapped = P;
     (Vertical(side) ? mapped.Y : mapped.X) =
