@@ -11,18 +11,18 @@ namespace pellavin {
 
 namespace {
 
-// Kept until the pointer is on another monitor. With "wrap" any side may lead on: the outer
-// edges do.
-void NoteSides(const Layout& l, HMONITOR Mon) noexcept {
-    PointerState.SidesBeyond = Options.Wrap ? EverySide : SidesWithNeighbours(l, l.Find(Mon));
+// Kept until the pointer is on another monitor. With "wrap" any side may lead on (the outer
+// edges do), which needs no listing.
+void NoteSides(const Layout* l, HMONITOR Mon) noexcept {
+    PointerState.SidesBeyond = l == nullptr ? EverySide : SidesWithNeighbours(*l, l->Find(Mon));
     PointerState.SidesOf = Mon;
 }
 
 } // namespace
 
 void NoteSidesFromTheTick(const Listing& listing, HMONITOR Mon) noexcept {
-    if (listing.layout && Mon != nullptr)
-        NoteSides(*listing.layout, Mon);
+    if ((listing.layout || Options.Wrap) && Mon != nullptr)
+        NoteSides(Options.Wrap ? nullptr : &*listing.layout, Mon);
 }
 
 bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
@@ -49,7 +49,7 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
     if (within == 0)
         return false;
     if (PointerState.SidesOf != Mon)
-        NoteSides(listing.Take(), Mon);
+        NoteSides(Options.Wrap ? nullptr : &listing.Take(), Mon);
     return (within & PointerState.SidesBeyond) != 0;
 }
 
