@@ -328,7 +328,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // A crossing the search found on a heard tick leaves by no side the reports point back
         // in across (the prediction of "midedge" and the map of "scale" aside, and a push made
-        // as Wine's X server puts the pointer back from past a wall).
+        // as Wine's X server puts the pointer back from past a wall). On a monitor one pixel wide
+        // (or high) the pointer lies on both sides, and a corner's candidate one pixel in from the
+        // corner, or a wrap's landing, lies beyond the side it does not leave by: not there.
         if (heard.Counted && heard.Kind == Report::Relative && !Options.MidEdge && !Options.Scale &&
             !before.Push.Off && mon != nullptr &&
             (result == TickResult::Jump || result == TickResult::Held ||
@@ -336,7 +338,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              result == TickResult::Confined || result == TickResult::Refused ||
              result == TickResult::FullScreen)) {
             TRect r;
-            if (d.GetMonitorRect(mon, r))
+            if (d.GetMonitorRect(mon, r) && std::int64_t{r.Right} - r.Left >= 2 &&
+                std::int64_t{r.Bottom} - r.Top >= 2)
                 for (const Side s : Sides)
                     Check(PastSide(p, r, s) != -1 || PastSide(target, r, s) < 0 ||
                               Towards(s, heard.DX, heard.DY) >= 0,
