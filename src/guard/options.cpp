@@ -102,18 +102,44 @@ std::int32_t NumberAt(std::u16string_view line, std::size_t& i) {
     }
 }
 
-// Each occurrence of a List word in text, with the monitor it names: the number or "primary" that
-// follows at once in the cleaned text, then part of the occurrence. visit(found, named, monitor).
+// The number typed at line[i], its digits side by side, at most the largest int32; -1 when no
+// digit is there. i moves past its last digit.
+std::int32_t TypedNumberAt(std::u16string_view line, std::size_t& i) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    std::int32_t n = -1;
+    for (; i < line.size() && IsDigit(line[i]); ++i) {
+        const std::int32_t digit = line[i] - u'0';
+        n = n < 0 ? digit : n > (Max - digit) / 10 ? Max : n * 10 + digit;
+    }
+    return n;
+}
+
+// Each occurrence of a List word in text, with each monitor it names: the numbers, read as typed,
+// and "primary" that follow it, apart by commas, spaces or any other marks ("skip 1,3",
+// "skip 1 3"), then part of the occurrence. visit(found, named, monitor), once for each monitor
+// named, or once with named false when it names none.
 template <typename Visit>
 void EachListed(std::u16string_view text, std::string_view name, Visit visit) {
     for (Found found = FindCleaned(text, name); found.Begin != npos;
          found = FindCleaned(text, name, found.End)) {
-        std::int32_t monitor = NumberAt(text, found.End);
-        bool named = monitor >= 0;
+        bool named = false;
+        for (;;) {
+            std::size_t at = found.End;
+            while (at < text.size() && Cleaned(text[at]) == 0)
+                ++at;
+            std::int32_t monitor = TypedNumberAt(text, at);
+            if (monitor < 0) {
+                at = MatchCleaned(text, at, PrimaryName);
+                if (at == npos)
+                    break;
+                monitor = PrimaryMonitor;
+            }
+            found.End = at;
+            named = true;
+            visit(found, true, monitor);
+        }
         if (!named)
-            if (const auto end = MatchCleaned(text, found.End, PrimaryName); end != npos)
-                named = true, monitor = PrimaryMonitor, found.End = end;
-        visit(found, named, monitor);
+            visit(found, false, -1);
     }
 }
 
@@ -148,6 +174,7 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
                 end != npos) {
                 into.*word.Key = key;
                 found.End = end;
+                break; // the first key named, not a later one ("hold ctrl shift")
             }
         break;
     }
@@ -178,11 +205,15 @@ void ReadWords(Desktop& desktop, TOptions& into, Found (&found)[std::size(Words)
     const std::u16string_view line = desktop.GetCommandLineText();
     const std::u16string_view arguments = Arguments(desktop);
     const std::size_t argumentsAt = line.size() - arguments.size();
+    // The program's file name starts after the last separator of its path.
+    std::size_t nameAt = argumentsAt;
+    while (nameAt > 0 && line[nameAt - 1] != u'\\' && line[nameAt - 1] != u'/')
+        --nameAt;
     for (std::size_t w = 0; w < std::size(Words); ++w) {
-        const bool whole = Words[w].From == WordFrom::Line;
-        found[w] = ReadWord(Words[w], whole ? line : arguments, into);
-        if (!whole && found[w].Begin != npos)
-            found[w] = {found[w].Begin + argumentsAt, found[w].End + argumentsAt};
+        const std::size_t at = Words[w].From == WordFrom::FileName ? nameAt : argumentsAt;
+        found[w] = ReadWord(Words[w], line.substr(at), into);
+        if (found[w].Begin != npos)
+            found[w] = {found[w].Begin + at, found[w].End + at};
     }
 }
 

@@ -11,7 +11,7 @@
 namespace pellavin {
 
 enum class WordFrom {
-    Line,      // the whole command line, the program's own path included
+    FileName,  // the program's file name and what follows it, never its folders
     Arguments, // only what follows the program's path
 };
 
@@ -40,7 +40,7 @@ constexpr TWord Flag(std::string_view name, WordFrom from, bool TOptions::*field
     return {name, from, WordKind::Flag, 0, field, nullptr, nullptr, nullptr, nullptr};
 }
 constexpr TWord Lag(std::string_view name, std::int32_t byDefault, double TOptions::*field) {
-    return {name,  WordFrom::Line, WordKind::Lag, byDefault, nullptr,
+    return {name,  WordFrom::FileName, WordKind::Lag, byDefault, nullptr,
             field, nullptr,        nullptr,       nullptr};
 }
 constexpr TWord Key(std::string_view name, HoldKey TOptions::*field) {
@@ -58,11 +58,12 @@ constexpr TWord List(std::string_view name, TMonitorList TOptions::*field) {
 }
 } // namespace words
 
-// In the order of the options line. The first three are read from the whole line, as they
-// always were.
+// In the order of the options line. The first three are read from the program's file name too,
+// so that a renamed pellavin-corners.exe keeps its meaning; a folder's name ("C:\Users\Gallagher",
+// "C:\Flags") is the user's, not theirs.
 inline constexpr TWord Words[] = {
-    words::Flag("corners", WordFrom::Line, &TOptions::Corners),
-    words::Flag("midedge", WordFrom::Line, &TOptions::MidEdge),
+    words::Flag("corners", WordFrom::FileName, &TOptions::Corners),
+    words::Flag("midedge", WordFrom::FileName, &TOptions::MidEdge),
     words::Lag("lag", 500, &TOptions::Lag),
     words::Flag("nearest", WordFrom::Arguments, &TOptions::Nearest),
     words::Flag("snap", WordFrom::Arguments, &TOptions::Snap),

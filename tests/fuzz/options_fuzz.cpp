@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using namespace pellavin;
 
@@ -80,11 +81,26 @@ TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
     return action;
 }
 
-// "corners", "midedge" and "lag" from the whole line, the later words ("push" and "debug" too)
-// from its arguments.
+// The cleaned text, and where in the raw text each of its code units stood.
+std::pair<std::u16string, std::vector<std::size_t>> CleanedWithPlaces(std::u16string_view text) {
+    std::pair<std::u16string, std::vector<std::size_t>> out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (const std::u16string one = Cleaned(text.substr(i, 1)); !one.empty()) {
+            out.first += one;
+            out.second.push_back(i);
+        }
+    return out;
+}
+
+// "corners", "midedge" and "lag" from the program's file name and the arguments, the later words
+// ("push" and "debug" too) from its arguments.
 TOptions Reference(const std::u16string& line, std::u16string_view module) {
-    const std::u16string cleaned = Cleaned(line);
-    const std::u16string arguments = Cleaned(ReferenceArguments(line, module));
+    const std::u16string_view args = ReferenceArguments(line, module);
+    const std::u16string_view program = std::u16string_view(line).substr(0, line.size() - args.size());
+    const std::size_t slash = program.find_last_of(u"\\/");
+    const std::u16string cleaned =
+        Cleaned(std::u16string_view(line).substr(slash == std::u16string_view::npos ? 0 : slash + 1));
+    const std::u16string arguments = Cleaned(args);
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
     o.MidEdge = cleaned.find(u"midedge") != std::u16string::npos;
@@ -96,18 +112,27 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
     o.Horizontal = arguments.find(u"horizontal") != std::u16string::npos;
     o.Vertical = arguments.find(u"vertical") != std::u16string::npos;
     o.Wrap = arguments.find(u"wrap") != std::u16string::npos;
-    // Every "skip", each with the number or "primary" right after it.
-    for (auto at = arguments.find(u"skip"); at != std::u16string::npos;
-         at = arguments.find(u"skip", at)) {
+    // Every "skip", each with the numbers and "primary" after it; a number's digits stand side by
+    // side in the raw text.
+    const auto [text, places] = CleanedWithPlaces(args);
+    const auto digit = [&](std::size_t j) { return j < text.size() && text[j] >= u'0' && text[j] <= u'9'; };
+    for (auto at = text.find(u"skip"); at != std::u16string::npos; at = text.find(u"skip", at)) {
         at += 4;
-        long long n = -1;
-        for (; at < arguments.size() && arguments[at] >= u'0' && arguments[at] <= u'9'; ++at)
-            n = std::min((n < 0 ? 0 : n * 10) + (arguments[at] - u'0'), 2147483647LL);
-        bool named = n >= 0;
-        if (!named && std::u16string_view(arguments).substr(at).starts_with(u"primary"))
-            named = true, n = PrimaryMonitor, at += 7;
-        if (named && o.Skip.Count < TMonitorList::Most)
-            o.Skip.At[o.Skip.Count++] = static_cast<std::int32_t>(n);
+        for (;;) {
+            long long n = -1;
+            if (digit(at)) {
+                n = text[at++] - u'0';
+                for (; digit(at) && places[at] == places[at - 1] + 1; ++at)
+                    n = std::min(n * 10 + (text[at] - u'0'), 2147483647LL);
+            } else if (std::u16string_view(text).substr(at).starts_with(u"primary")) {
+                n = PrimaryMonitor;
+                at += 7;
+            } else {
+                break;
+            }
+            if (o.Skip.Count < TMonitorList::Most)
+                o.Skip.At[o.Skip.Count++] = static_cast<std::int32_t>(n);
+        }
     }
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;

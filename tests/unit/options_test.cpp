@@ -174,6 +174,8 @@ TEST_F(ReadingOptions, HoldAndItsKey) {
         {u"pellavin hold capslock", HoldKey::Ctrl},          // lock keys are not offered
         {u"pellavin hold lag 100 alt", HoldKey::Ctrl},       // the key must follow at once
         {u"pellavin hold alt hold shift", HoldKey::Alt},     // the first "hold" decides
+        {u"pellavin hold ctrl shift", HoldKey::Ctrl},        // and the first key after it
+        {u"pellavin hold shift alt", HoldKey::Shift},
         {u"\"C:\\Threshold\\Pellavin.exe\"", HoldKey::None}, // never from the program's path
         {u"\"C:\\Tools\\Threshold\\pellavin.exe\" hold shift", HoldKey::Shift},
         {u"C:\\Threshold\\pellavin.exe hold alt", HoldKey::Alt},
@@ -239,7 +241,12 @@ TEST_F(ReadingOptions, SkipAndTheWordsOfWhere) {
         {u"pellavin skip", {}, false, false, false},                // naming nothing: nothing
         {u"pellavin skip left", {}, false, false, false},           // not a number nor "primary"
         {u"pellavin skip 0 skip 99", {0, 99}, false, false, false}, // kept, though none has them
-        {u"pellavin skip primary3", {P}, false, false, false},      // "primary" ends the monitor
+        {u"pellavin skip primary3", {P, 3}, false, false, false},
+        {u"pellavin skip 1,3", {1, 3}, false, false, false}, // a list, as typed: not 13
+        {u"pellavin skip 1 3", {1, 3}, false, false, false},
+        {u"pellavin skip 2 primary lag 3 5", {2, P}, false, false, false},
+        {u"pellavin skip 1, 3,primary wrap", {1, 3, P}, false, false, true},
+        {u"pellavin skip 12 x 3", {12}, false, false, false}, // a word that names nothing ends it
         {u"pellavin skipskip 2", {2}, false, false, false},
         {u"pellavin skip 99999999999", {2147483647}, false, false, false},
         {u"pellavin horizontal", {}, true, false, false},
@@ -333,13 +340,33 @@ TEST_F(ReadingOptions, TheArgumentsFollowTheProgramsOwnPath) {
     EXPECT_TRUE(Options.Instant);
 }
 
-TEST_F(ReadingOptions, TheProgramPathTakesPart) {
-    Read(u"\"C:\\Flags\\Pellavin.exe\" lag250");
-    EXPECT_EQ(LagMs(), 500); // "lag" inside "flags" is followed by a letter
-    Read(u"\"D:\\corners\\midedge\\Pellavin.exe\"");
-    EXPECT_TRUE(Options.Corners);
-    EXPECT_TRUE(Options.MidEdge);
-    EXPECT_EQ(LagMs(), 0);
+// corners, midedge and lag come from the program's file name and its arguments: the folders hold
+// the user's name ("Gallagher" holds "lag"), which is no word of theirs.
+TEST_F(ReadingOptions, OnlyTheProgramsFileNameTakesPart) {
+    struct Case {
+        std::u16string commandLine, modulePath;
+        bool corners;
+        long long lagMs;
+        bool midedge;
+    };
+    const std::u16string scoop = u"C:\\Users\\Gallagher\\scoop\\apps\\pellavin\\current\\pellavin.exe";
+    const Case cases[] = {
+        {u"\"C:\\Flags\\Pellavin.exe\" lag250", u"", false, 250, false},
+        {scoop + u" corners lag 300", scoop, true, 300, false},
+        {u"\"" + scoop + u"\" corners lag 300", u"", true, 300, false},
+        {u"\"D:\\corners\\midedge\\Pellavin.exe\"", u"", false, 0, false},
+        {u"C:/Flags/pellavin.exe lag 250", u"", false, 250, false},
+        {u"\"C:\\Tools\\pellavin-corners.exe\"", u"", true, 0, false}, // renamed: kept
+        {u"\"C:\\Tools\\MidEdge.exe\" lag", u"", false, 500, true},
+        {u"pellavin-lag100.exe", u"", false, 100, false},
+    };
+    for (const Case& c : cases) {
+        desktop.ModulePath = c.modulePath;
+        Read(c.commandLine);
+        EXPECT_EQ(Options.Corners, c.corners) << Ascii(c.commandLine);
+        EXPECT_EQ(LagMs(), c.lagMs) << Ascii(c.commandLine);
+        EXPECT_EQ(Options.MidEdge, c.midedge) << Ascii(c.commandLine);
+    }
 }
 
 TEST_F(ReadingOptions, ClearsTheLastJump) {
@@ -368,12 +395,13 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"pellavin.exe \"near est\" -- /snap", "--"},
         {u"pellavin.exe push push", "push"}, // only the first is read
         {u"pellavin.exe\t  x\ty ", "x|y"},
-        {u"\"C:\\corners\\pellavin.exe\" corners", "corners"}, // found in the path first
+        {u"\"C:\\corners\\pellavin.exe\" corners", ""}, // never found in the folders
         {u"C:\\Tools\\pellavin.exe scale debug", ""},
         {u"pellavin.exe", ""},
         {u"pellavin.exe skip 1 skip primary wrap", ""}, // every "skip" with what it names
         {u"pellavin.exe skip 2 skip x", "x"},
-        {u"pellavin.exe skip 2 3", ""}, // read as 23
+        {u"pellavin.exe skip 2 3", ""}, // both skip's
+        {u"pellavin.exe skip 1,3 x", "x"},
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
