@@ -40,8 +40,8 @@ constexpr TWord Flag(std::string_view name, WordFrom from, bool TOptions::*field
     return {name, from, WordKind::Flag, 0, field, nullptr, nullptr, nullptr, nullptr};
 }
 constexpr TWord Lag(std::string_view name, std::int32_t byDefault, double TOptions::*field) {
-    return {name,  WordFrom::FileName, WordKind::Lag, byDefault, nullptr,
-            field, nullptr,        nullptr,       nullptr};
+    return {name,   WordFrom::FileName, WordKind::Lag, byDefault, nullptr, field, nullptr, nullptr,
+            nullptr};
 }
 constexpr TWord Key(std::string_view name, HoldKey TOptions::*field) {
     return {name, WordFrom::Arguments, WordKind::Key, 0, nullptr, nullptr, field, nullptr, nullptr};

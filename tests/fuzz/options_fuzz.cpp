@@ -96,10 +96,11 @@ std::pair<std::u16string, std::vector<std::size_t>> CleanedWithPlaces(std::u16st
 // ("push" and "debug" too) from its arguments.
 TOptions Reference(const std::u16string& line, std::u16string_view module) {
     const std::u16string_view args = ReferenceArguments(line, module);
-    const std::u16string_view program = std::u16string_view(line).substr(0, line.size() - args.size());
+    const std::u16string_view program =
+        std::u16string_view(line).substr(0, line.size() - args.size());
     const std::size_t slash = program.find_last_of(u"\\/");
-    const std::u16string cleaned =
-        Cleaned(std::u16string_view(line).substr(slash == std::u16string_view::npos ? 0 : slash + 1));
+    const std::u16string cleaned = Cleaned(
+        std::u16string_view(line).substr(slash == std::u16string_view::npos ? 0 : slash + 1));
     const std::u16string arguments = Cleaned(args);
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
@@ -114,8 +115,12 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
     o.Wrap = arguments.find(u"wrap") != std::u16string::npos;
     // Every "skip", each with the numbers and "primary" after it; a number's digits stand side by
     // side in the raw text.
-    const auto [text, places] = CleanedWithPlaces(args);
-    const auto digit = [&](std::size_t j) { return j < text.size() && text[j] >= u'0' && text[j] <= u'9'; };
+    const auto withPlaces = CleanedWithPlaces(args);
+    const std::u16string& text = withPlaces.first;
+    const std::vector<std::size_t>& places = withPlaces.second;
+    const auto digit = [&](std::size_t j) {
+        return j < text.size() && text[j] >= u'0' && text[j] <= u'9';
+    };
     for (auto at = text.find(u"skip"); at != std::u16string::npos; at = text.find(u"skip", at)) {
         at += 4;
         for (;;) {
