@@ -31,9 +31,13 @@ constexpr double NoJumpYet = -std::numeric_limits<double>::infinity();
 // What "skip" names: a monitor's number by place, or the primary monitor.
 constexpr std::int32_t PrimaryMonitor = -1;
 
+// The most monitors Pellavin keeps anywhere: a tick's listing, "skip"'s names, "status"'s lines.
+// More than any desk has; past it, a listing is walked again instead of kept.
+constexpr std::size_t MostMonitors = 64;
+
 // The monitors "skip" names, as they were given; more than Most are not kept.
 struct TMonitorList {
-    static constexpr std::size_t Most = 16;
+    static constexpr std::size_t Most = MostMonitors;
     std::int32_t At[Most] = {};
     std::uint8_t Count = 0;
 };
@@ -66,6 +70,17 @@ enum class TAction {
     Status, // tell what it runs with and how it sees the desktop
 };
 
+// With "push", a wrap at a corner where both sides are outer edges: the two ways it may go, each
+// with the push counted through its side since the push began. The side pushed through more when
+// the push is done is taken.
+struct TWrapWays {
+    std::uint8_t Count = 0;    // 2 at such a corner, else 0
+    std::uint8_t Side[2] = {}; // the Bit of each side
+    TPoint Target[2];
+    HMONITOR To[2] = {};
+    std::int64_t Counts[2] = {};
+};
+
 // With "push": the crossing found where the pointer is caught, and how far the mouse has pushed
 // on against that edge. Its place is the pointer's monitor and the sides the crossing leaves by;
 // sliding along the edge, or a few pixels in, stays in it.
@@ -78,9 +93,9 @@ struct TPush {
     bool Made = false; // the crossing was tried once the push was done
     TPoint Target;
     bool FromStretch = false;
-    bool Wrapped = false; // a wrap
-    TRect Rect;           // From's
-    bool AtEdge = true;   // the last tick left the pointer where the crossing was found
+    TWrapWays Ways;
+    TRect Rect;         // From's
+    bool AtEdge = true; // the last tick left the pointer where the crossing was found
     // The last tick found it off every monitor, pushed past a wall by a report of this motion
     // (under Wine, until the X server puts it back).
     bool Off = false;
@@ -88,7 +103,10 @@ struct TPush {
 };
 
 struct TPointerState {
-    TPoint LastPos;              // where the previous tick left the pointer (or its target)
+    TPoint LastPos; // where the previous tick left the pointer (or its target)
+    // LastPos is the target of a crossing held back, where the pointer never was: a timer's step
+    // from it is none the pointer made.
+    bool HeldBack = false;
     double LastJump = NoJumpYet; // monotonic clock, in days, of the last jump performed
     HMONITOR LastMon = nullptr;  // the monitor the previous tick left the pointer on
     // With "instant" or "scale": whether the previous tick left the pointer within ReachPx of a
@@ -179,8 +197,10 @@ std::u16string_view Arguments(Desktop& desktop) noexcept;
 // never of the program's own path; the first one when there are several.
 TAction ReadAction(Desktop& desktop) noexcept;
 
-// The monitors were added, removed or moved: the monitor the pointer was last on is forgotten.
-void MonitorsChanged() noexcept;
+// What a display change, a pause and a resume forget: the monitor the pointer was on, its
+// rectangle and sides, a push under way; the pointer's place is read afresh, so that the next tick
+// measures no step from a place that now names another pixel.
+void ForgetThePlace(Desktop& desktop) noexcept;
 
 // The whole work of one tick, given what the mouse reported since the last. When a crossing is
 // found (jump, held, drag, kept, hidden, confined, refused, pushing or fullscreen), target is

@@ -30,7 +30,7 @@ std::size_t Layout::Find(HMONITOR monitor) const {
     return Capacity;
 }
 
-bool Vertical(Side s) { return s == Side::Right || s == Side::Left; }
+bool LeftOrRight(Side s) { return s == Side::Right || s == Side::Left; }
 
 Side Opposite(Side s) {
     switch (s) {
@@ -83,6 +83,37 @@ TMotion MotionOf(THeard heard, TPoint P, TPoint last) {
     return m;
 }
 
+bool Presses(const TMotion& motion, Side s, Press how) {
+    const Coord out = motion.Towards(s);
+    switch (how) {
+    case Press::Toward:
+        return motion.Heard ? out > 0 : out >= 0;
+    case Press::Out:
+        break;
+    case Press::Squarely: {
+        const Coord along = LeftOrRight(s) ? motion.DY : motion.DX;
+        return out > (along < 0 ? -along : along);
+    }
+    }
+    return out > 0;
+}
+
+std::uint8_t SidesOn(TPoint P, const TRect& rect) {
+    std::uint8_t sides = 0;
+    for (const Side s : Sides)
+        if (PastSide(P, rect, s) == -1)
+            sides |= Bit(s);
+    return sides;
+}
+
+std::uint8_t SidesBeyond(TPoint P, const TRect& rect) {
+    std::uint8_t sides = 0;
+    for (const Side s : Sides)
+        if (PastSide(P, rect, s) >= 0)
+            sides |= Bit(s);
+    return sides;
+}
+
 std::uint8_t Pushed::Bits() const {
     std::uint8_t bits = 0;
     for (const Side s : Sides)
@@ -93,8 +124,9 @@ std::uint8_t Pushed::Bits() const {
 
 Pushed PushedSides(TPoint P, const TMotion& motion, const TRect& rect) {
     Pushed pushed{};
+    const std::uint8_t on = SidesOn(P, rect);
     for (const Side s : Sides)
-        pushed.On[Index(s)] = PastSide(P, rect, s) == -1 && motion.Out(s);
+        pushed.On[Index(s)] = (on & Bit(s)) != 0 && Presses(motion, s, Press::Out);
     return pushed;
 }
 

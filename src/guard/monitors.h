@@ -23,7 +23,7 @@ inline bool FitsInt32(Coord v) {
 // it holds has no partners; past Capacity, overflow (when given) is handed every monitor, the kept
 // ones first, so that whatever must see them all needs no second listing.
 struct Layout {
-    static constexpr std::size_t Capacity = 64;
+    static constexpr std::size_t Capacity = MostMonitors;
     std::size_t Count = 0;
     HMONITOR Handles[Capacity];
     TRect Rects[Capacity];
@@ -50,8 +50,8 @@ constexpr std::size_t SideCount = 4;
 constexpr std::size_t Index(Side s) { return static_cast<std::size_t>(s); }
 constexpr std::uint8_t Bit(Side s) { return static_cast<std::uint8_t>(1u << Index(s)); }
 
-// Right and left sides run along the rows.
-bool Vertical(Side s);
+// The sides "horizontal" crosses: they run down the rows, so that a place along them is a row.
+bool LeftOrRight(Side s);
 Side Opposite(Side s);
 
 // How far p lies beyond a's side s: 0 on the first row or column beyond, -1 on a's own last one.
@@ -102,18 +102,34 @@ struct TMotion {
     bool Heard = false;  // from the reports
     bool Placed = false; // the last report put the pointer at a place (a pen, a remote session)
     bool Counts = true;  // it adds to a push (not when a push counted it already)
+    // The pointer made it: not a timer's step from the target of a crossing held back, where the
+    // pointer never was.
+    bool Made = true;
     Coord Towards(Side s) const { return pellavin::Towards(s, DX, DY); }
-    bool Out(Side s) const { return Towards(s) > 0; }
-    bool NotIn(Side s) const { return Towards(s) >= 0; }
-    // Whether a candidate beyond s may be tried: a step that does not go away from s (equality
-    // counts, as the timer sees it), or reports that push out through s.
-    bool Toward(Side s) const { return Heard ? Out(s) : NotIn(s); }
 };
 TMotion MotionOf(THeard heard, TPoint P, TPoint last);
 
+// How a tick's motion is asked whether it pushes out through a side; every crossing asks it so.
+enum class Press {
+    // The corner and edge candidates: a timer's step that does not go away from the side
+    // (equality counts, as the timer sees it), or reports that go out through it.
+    Toward,
+    // Strictly out through it, either kind of tick: sliding along the last column (to a scroll
+    // bar or a close button) must never jump.
+    Out,
+    // Out through it by more than it runs along it: a wrap, which a slide down an outer column
+    // with a count of jitter outward must not make.
+    Squarely,
+};
+bool Presses(const TMotion& motion, Side s, Press how);
+
+// The sides of rect whose own last row or column P is on.
+std::uint8_t SidesOn(TPoint P, const TRect& rect);
+// The sides of rect that P lies beyond: two for a corner's diagonal.
+std::uint8_t SidesBeyond(TPoint P, const TRect& rect);
+
 // The sides of its monitor rect that the pointer at P is pushed strictly outwards against: it is
-// on the side's own last row or column and the motion goes out through it. Only a push counts:
-// sliding along the last column (to a scroll bar or a close button) must never jump.
+// on the side's own last row or column and the motion goes out through it (Press::Out).
 struct Pushed {
     bool On[SideCount];
     bool operator[](Side s) const { return On[Index(s)]; }

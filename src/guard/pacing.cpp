@@ -49,7 +49,10 @@ TPace StartPacing() noexcept {
     return PaceOf(Pacing.Mode);
 }
 
-TPace Pause() noexcept {
+TPace Pause(Desktop& desktop) noexcept {
+    if (Paused())
+        return PaceOf(Pacing.Mode);
+    ForgetThePlace(desktop);
     Pacing = {PaceMode::Paused};
     return PaceOf(Pacing.Mode);
 }
@@ -59,13 +62,7 @@ bool Paused() noexcept { return Pacing.Mode == PaceMode::Paused; }
 TPace Resume(Desktop& desktop) noexcept {
     if (!Paused())
         return PaceOf(Pacing.Mode);
-    if (TPoint p; desktop.GetCursorPos(p))
-        PointerState.LastPos = p;
-    PointerState.LastMon = nullptr; // wherever it went meanwhile, no crossing to put right
-    PointerState.Push.Active = false;
-    // The rectangle and the sides found to lead nowhere were those of the place before.
-    PointerState.RectKnown = false;
-    PointerState.NoCrossing = 0;
+    ForgetThePlace(desktop); // wherever it went meanwhile
     return StartPacing();
 }
 

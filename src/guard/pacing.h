@@ -86,8 +86,9 @@ TPace ListenFailed() noexcept;
 TPace HearAgain(Desktop& desktop) noexcept;
 
 // Paused by the user: no tick at all, no timer and no raw input, until Resume; the mouse's
-// reports, the timer's last ticks and the wakes do nothing meanwhile.
-TPace Pause() noexcept;
+// reports, the timer's last ticks and the wakes do nothing meanwhile. Forgets what ForgetThePlace
+// does, as Resume does again.
+TPace Pause(Desktop& desktop) noexcept;
 
 // Goes on as at the start, with the pointer's place as it is now, so that a pointer left at an
 // edge while paused is not thrown across by the first tick.

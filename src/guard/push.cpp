@@ -3,77 +3,100 @@
 
 #include "guard/search.h"
 
+#include <algorithm>
+
 namespace pellavin {
 
 namespace {
 
-// The sides of rect that the pointer at seen is on and target lies beyond.
-std::uint8_t SidesLeft(TPoint seen, TPoint target, const TRect& rect) {
-    std::uint8_t sides = 0;
-    for (const Side s : Sides)
-        if (PastSide(seen, rect, s) == -1 && PastSide(target, rect, s) >= 0)
-            sides |= Bit(s);
-    return sides;
+// What the reports' motion adds through side s, come from last: out through it, what is left past
+// its last row or column of rect once the way there is gone (none without a rect: the pointer was
+// on it already; acceleration makes this count no more than was pushed past); back in, all of it,
+// taken away. atEdge: the pointer reached the sides; away from them, only what goes back in
+// counts.
+Coord Through(const TMotion& motion, Side s, TPoint last, const TRect* rect, bool atEdge) {
+    const Coord towards = motion.Towards(s);
+    const Coord in = rect != nullptr ? -1 - PastSide(last, *rect, s) : 0;
+    const Coord past = towards - (in > 0 ? in : 0);
+    return towards <= 0 ? towards : !atEdge ? 0 : past > 0 ? past : 0;
 }
 
-// What the reports' motion adds through the sides, come from last: out through a side, what is
-// left past its last row or column of rect once the way there is gone (none without a rect: the
-// pointer was on it already; acceleration makes this count no more than was pushed past); back
-// in, all of it, taken away. For a corner, the larger of the two, so that a push into it counts
-// as one straight at either side would. atEdge: the pointer reached the sides; away from them,
-// only what goes back in counts.
-Coord Adds(const TMotion& motion, std::uint8_t sides, TPoint last, const TRect* rect, bool atEdge) {
+// Capped both ways: a mouse pushing on for hours must not wrap it round, and what goes back in
+// never digs below the edge.
+std::int64_t Capped(std::int64_t sum) {
+    return sum > Options.Push ? Options.Push : sum < 0 ? 0 : sum;
+}
+
+// What the reports add to the push. Through a corner, the larger of its two sides, so that a push
+// into it counts as one straight at either side would; a wrap that may go either way counts each
+// side on its own, and the push is the larger.
+void Add(const TMotion& motion, TPoint last, const TRect* rect, bool atEdge) {
+    TPush& push = PointerState.Push;
     if (!motion.Heard || !motion.Counts)
-        return 0;
+        return;
+    TWrapWays& ways = push.Ways;
     bool any = false;
     Coord most = 0;
     for (const Side s : Sides) {
-        if ((sides & Bit(s)) == 0)
+        if ((push.Sides & Bit(s)) == 0)
             continue;
-        const Coord towards = motion.Towards(s);
-        const Coord in = rect != nullptr ? -1 - PastSide(last, *rect, s) : 0;
-        const Coord past = towards - (in > 0 ? in : 0);
-        const Coord add = towards <= 0 ? towards : !atEdge ? 0 : past > 0 ? past : 0;
+        const Coord add = Through(motion, s, last, rect, atEdge);
+        for (std::size_t k = 0; k < ways.Count; ++k)
+            if (ways.Side[k] == Bit(s))
+                ways.Counts[k] = Capped(ways.Counts[k] + add);
         most = !any || add > most ? add : most;
         any = true;
     }
-    return most;
+    push.Counts =
+        ways.Count == 2 ? std::max(ways.Counts[0], ways.Counts[1]) : Capped(push.Counts + most);
 }
 
-void Add(Coord counts) {
+// The push is done: made, and a wrap that may go either way goes across the side pushed through
+// more (a tie: the left or right one, as on a timer tick).
+void Done() {
     TPush& push = PointerState.Push;
-    // Capped both ways: a mouse pushing on for hours must not wrap it round, and what goes back
-    // in never digs below the edge.
-    const Coord sum = push.Counts + counts;
-    push.Counts = sum > Options.Push ? Options.Push : sum < 0 ? 0 : sum;
+    push.Made = true;
+    const TWrapWays& ways = push.Ways;
+    if (ways.Count != 2)
+        return;
+    const bool second =
+        ways.Counts[1] > ways.Counts[0] ||
+        (ways.Counts[1] == ways.Counts[0] && (ways.Side[1] & (Bit(Side::Right) | Bit(Side::Left))));
+    push.Target = ways.Target[second ? 1 : 0];
+    push.To = ways.To[second ? 1 : 0];
 }
 
 } // namespace
 
-bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon) noexcept {
+bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noexcept {
     TPush& push = PointerState.Push;
     if (Options.Push == 0 || PointerState.Deaf) {
         push.Active = false;
         return false;
     }
     // A wrap lands beyond the opposite side: it leaves by the side it wraps across.
-    const std::uint8_t sides =
-        search.wrapped != 0 ? search.wrapped : SidesLeft(seen, target, search.rect);
+    const std::uint8_t sides = search.wrapped != 0
+                                   ? search.wrapped
+                                   : SidesOn(seen, search.rect) & SidesBeyond(target, search.rect);
     if (!push.Active || push.From != Mon || push.Sides != sides) {
         push = TPush{};
         push.Active = true;
         push.From = Mon;
         push.Sides = sides;
+        push.Ways = search.ways;
     }
     push.To = search.accepted;
     push.Target = target;
     push.FromStretch = search.fromStretch;
-    push.Wrapped = search.wrapped != 0;
     push.Rect = search.rect;
     push.AtEdge = true;
-    Add(Adds(search.motion, sides, PointerState.LastPos, &search.rect, true));
-    push.Made = push.Counts >= Options.Push;
-    return !push.Made;
+    Add(search.motion, PointerState.LastPos, &search.rect, true);
+    if (push.Counts < Options.Push)
+        return true;
+    Done();
+    target = push.Target;
+    search.accepted = push.To;
+    return false;
 }
 
 bool PushedOn(const TMotion& motion) noexcept {
@@ -82,15 +105,14 @@ bool PushedOn(const TMotion& motion) noexcept {
         push.Counts = Options.Push; // nothing can push on: the crossing is made as without it
         return true;
     }
-    Add(Adds(motion, push.Sides, PointerState.LastPos, nullptr, true));
+    Add(motion, PointerState.LastPos, nullptr, true);
     return push.Counts >= Options.Push;
 }
 
 bool MakePushed() noexcept {
-    TPush& push = PointerState.Push;
-    if (push.Counts < Options.Push)
+    if (PointerState.Push.Counts < Options.Push)
         return false;
-    push.Made = true;
+    Done();
     return true;
 }
 
@@ -113,7 +135,7 @@ void KeepPushNear(HMONITOR Mon, TPoint P, const TMotion& motion) noexcept {
     }
     // Away from the edge: nothing waits here, so whether the push was made is asked again there.
     push.AtEdge = false;
-    Add(Adds(motion, push.Sides, PointerState.LastPos, &push.Rect, false));
+    Add(motion, PointerState.LastPos, &push.Rect, false);
 }
 
 } // namespace pellavin

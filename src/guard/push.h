@@ -19,14 +19,16 @@ constexpr Coord PushKeptPx = 4;
 // at the first tick that finds a crossing at this place (the pointer's monitor and the sides the
 // crossing leaves by); motion from before never counts. Each report adds its motion through
 // those sides (the larger for a corner): out, only what goes past the side's last row or column;
-// back in, all of it, taken away.
-bool WaitsForPush(const Search& search, TPoint seen, TPoint target, HMONITOR Mon) noexcept;
+// back in, all of it, taken away. Once done, a wrap that may go either way (search.ways) goes
+// across the side pushed through more: target and search.accepted become that way's.
+bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noexcept;
 
 // The pointer is still where a crossing waits: whether the reports pushed it on to the full
 // push now.
 bool PushedOn(const TMotion& motion) noexcept;
 
-// Whether the push is done, so that the crossing is to be made now; marks it made.
+// Whether the push is done, so that the crossing is to be made now; marks it made and, for a wrap
+// that may go either way, chooses the way.
 bool MakePushed() noexcept;
 
 // Whether P lies on the push's own monitor rectangle, at most px in from each side its crossing

@@ -36,8 +36,8 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
     if (found == None)
         return None;
     const TRect &from = l.Rects[a], &to = l.Rects[found];
-    if (Vertical(s) ? Coord{from.Bottom} - from.Top == Coord{to.Bottom} - to.Top
-                    : Coord{from.Right} - from.Left == Coord{to.Right} - to.Left)
+    if (LeftOrRight(s) ? Coord{from.Bottom} - from.Top == Coord{to.Bottom} - to.Top
+                       : Coord{from.Right} - from.Left == Coord{to.Right} - to.Left)
         return None;
     for (std::size_t k = 0; k < l.Count; ++k)
         if (k != a && k != found && LiesAgainst(l.Rects[found], Opposite(s), l.Rects[k]))
@@ -47,8 +47,8 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
 
 // The point's place along the side s of from, mapped onto the same side of to.
 std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s) {
-    return Vertical(s) ? ScaleAlong(p.Y, from.Top, from.Bottom, to.Top, to.Bottom)
-                       : ScaleAlong(p.X, from.Left, from.Right, to.Left, to.Right);
+    return LeftOrRight(s) ? ScaleAlong(p.Y, from.Top, from.Bottom, to.Top, to.Bottom)
+                          : ScaleAlong(p.X, from.Left, from.Right, to.Left, to.Right);
 }
 
 // The side of monitor a across which b is its partner and beyond which P lies; false if none.
@@ -91,9 +91,9 @@ bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, 
         const Coord nearest = was < low ? low : was >= high ? high - 1 : was;
         return p > nearest ? p - nearest : nearest - p;
     };
-    const Coord moved =
-        Vertical(s) ? along(P.Y, to.Top, to.Bottom, last.Y) : along(P.X, to.Left, to.Right, last.X);
-    return moved <= ReachPx && (!motion.Heard || motion.Out(s));
+    const Coord moved = LeftOrRight(s) ? along(P.Y, to.Top, to.Bottom, last.Y)
+                                       : along(P.X, to.Left, to.Right, last.X);
+    return moved <= ReachPx && (!motion.Heard || Presses(motion, s, Press::Out));
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch of the
@@ -102,7 +102,7 @@ bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, 
 TPoint MapSource(TPoint P, const TRect& to, Side s) {
     const TPoint last = PointerState.LastPos;
     const bool eased =
-        Vertical(s)
+        LeftOrRight(s)
             ? (P.Y == to.Top && last.Y < to.Top) || (P.Y == to.Bottom - 1 && last.Y >= to.Bottom)
             : (P.X == to.Left && last.X < to.Left) || (P.X == to.Right - 1 && last.X >= to.Right);
     return eased ? last : P;
@@ -125,7 +125,7 @@ void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noe
     const std::size_t a = l.Find(Mon), b = l.Find(search.accepted);
     Side side;
     if (a != Layout::Capacity && b != Layout::Capacity && SharedSide(l, a, b, P, side))
-        (Vertical(side) ? P.Y : P.X) = MapAcross(pointer, l.Rects[a], l.Rects[b], side);
+        (LeftOrRight(side) ? P.Y : P.X) = MapAcross(pointer, l.Rects[a], l.Rects[b], side);
 }
 
 bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
@@ -177,7 +177,7 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
         !StepAcross(desktop, P, l.Rects[a], l.Rects[b], side, motion))
         return false;
     TPoint mapped = P;
-    (Vertical(side) ? mapped.Y : mapped.X) =
+    (LeftOrRight(side) ? mapped.Y : mapped.X) =
         MapAcross(MapSource(P, l.Rects[b], side), l.Rects[a], l.Rects[b], side);
     PointerState.LastMon = Mon;
     PointerState.LastPos = P;

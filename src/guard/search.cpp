@@ -20,13 +20,16 @@ bool TryEdgesAndCorners(Search& search, TPoint& P, HMONITOR Mon, const TRect& re
     // Beyond a side only while the pointer goes not away from it (a timer's step: equality
     // counts), or the reports push out through it. Asked only where the pointer is on a side.
     const TMotion& m = search.motion;
-    const auto left = [&] { return m.Toward(Side::Left); };
-    const auto right = [&] { return m.Toward(Side::Right); };
-    const auto up = [&] { return m.Toward(Side::Top); };
-    const auto down = [&] { return m.Toward(Side::Bottom); };
+    const auto left = [&] { return Presses(m, Side::Left, Press::Toward); };
+    const auto right = [&] { return Presses(m, Side::Right, Press::Toward); };
+    const auto up = [&] { return Presses(m, Side::Top, Press::Toward); };
+    const auto down = [&] { return Presses(m, Side::Bottom, Press::Toward); };
     // The diagonal whatever the step; from the reports, unless they point back in across
     // either side of the corner (Windows has just carried the pointer onto this corner).
-    const auto diagonal = [&](Side a, Side b) { return !m.Heard || (m.NotIn(a) && m.NotIn(b)); };
+    const auto diagonal = [&](Side a, Side b) {
+        return !m.Heard ||
+               !(Presses(m, Opposite(a), Press::Out) || Presses(m, Opposite(b), Press::Out));
+    };
     const auto Try = [&](Coord x, Coord y) { return TryAllowed(search, P, Mon, &rect, x, y); };
 
     // At a corner: the diagonal neighbour, then beyond the side edge, then beyond the
@@ -104,6 +107,10 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
             MapOntoPartner(search, P, pointer, Mon);
         return true;
     }
+    // The crossings of the words beyond the corners and edges go by no step the pointer did not
+    // make: from a held-back crossing's target, a pointer at rest would seem to press on.
+    if (!search.motion.Made)
+        return false;
     // A wall leads to a monitor beyond the side, only not at this row: it comes before a wrap.
     return (Options.Scale && TryPartnerBeyond(search, P, Mon, rect)) ||
            (Options.Nearest && TryNearestBeyond(search, P, Mon, rect)) ||
@@ -152,7 +159,10 @@ bool TryAllowed(Search& search, TPoint& P, HMONITOR Mon, const TRect* rect, Coor
     if (!Narrowed())
         return TryTarget(search.desktop, P, Mon, x, y, &search.accepted);
     // Unread, the sides cannot be told: the crossing goes ahead.
-    const std::uint8_t sides = rect != nullptr ? SidesPassed(*rect, x, y) : EverySide;
+    const std::uint8_t sides =
+        rect != nullptr && FitsInt32(x) && FitsInt32(y)
+            ? SidesBeyond({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, *rect)
+            : EverySide;
     return Accept(search.desktop, P, Mon, x, y, &search.accepted,
                   [&](HMONITOR target) { return MayCross(search.listing, Mon, target, sides); });
 }

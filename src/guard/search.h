@@ -35,7 +35,8 @@ struct Search {
     TMotion motion;
     HMONITOR accepted = nullptr;
     bool fromStretch = false;
-    std::uint8_t wrapped = 0; // "wrap"'s crossing: the Bit of the side it wraps across
+    std::uint8_t wrapped = 0; // "wrap"'s crossing: the Bit of the side it wraps across...
+    TWrapWays ways{};         // ...or, with "push" at a corner that may go either way, both
     bool fetched = false;
     TRect rect{};
 };

@@ -12,8 +12,12 @@ namespace pellavin {
 
 TPointerState PointerState;
 
-void MonitorsChanged() noexcept {
-    PointerState.LastMon = nullptr;
+void ForgetThePlace(Desktop& desktop) noexcept {
+    if (TPoint p; desktop.GetCursorPos(p)) {
+        PointerState.LastPos = p;
+        PointerState.HeldBack = false;
+    }
+    PointerState.LastMon = nullptr; // wherever it went meanwhile, no crossing to put right
     PointerState.Push.Active = false;
     PointerState.SidesOf = nullptr;
     PointerState.RectKnown = false;
@@ -35,7 +39,6 @@ struct Crossing {
     const TRect* rect;
     HMONITOR accepted;
     bool fromStretch;
-    bool wrapped;
 };
 
 // The crossing, unless something leaves it alone, a cool-down holds it or the desktop refuses
@@ -71,10 +74,12 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         PointerState.LastMon = crossing.accepted;
         PointerState.Push.Active = false;
     }
-    // Also after a held-back jump: the next tick then measures movement from the target. A push
-    // done stays done, for the next report that pushes on. Not after a held-back wrap: measured
-    // from the far edge, a pointer resting at this one would seem to push on out of it.
-    PointerState.LastPos = allowed || !crossing.wrapped ? P : seen;
+    // Also after a held-back crossing, of whatever kind: the next tick then measures movement
+    // from the target, and a timer's step from there is no press for the crossings that are not
+    // the corners' and edges' own (a wrap, a wall's, "scale"'s). A push done stays done, for the
+    // next report that pushes on.
+    PointerState.LastPos = P;
+    PointerState.HeldBack = !allowed;
     PointerState.RectKnown = false;
     PointerState.Push.AtEdge = false;
     return allowed ? TickResult::Jump : TickResult::Held;
@@ -100,12 +105,13 @@ TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexc
     const TPush& push = PointerState.Push;
     if (push.Counts < Options.Push && !motion.Heard && !PointerState.Deaf)
         return TickResult::Still; // a timer tick: the position alone shows no push
+    const bool done = PushedOn(motion) && MakePushed(); // may choose the way a wrap goes
     TPoint P = push.Target;
     if (target != nullptr)
         *target = P;
-    if (!PushedOn(motion) || !MakePushed())
+    if (!done)
         return TickResult::Pushing;
-    return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch, push.Wrapped},
+    return MakeCrossing(desktop, {push.From, &push.Rect, push.To, push.FromStretch},
                         PointerState.LastPos, P);
 }
 
@@ -118,6 +124,7 @@ namespace {
 // Sliding along the wall meanwhile puts it back elsewhere along it.
 TMotion MotionFor(THeard heard, TPoint P) {
     TMotion motion = MotionOf(heard, P, PointerState.LastPos);
+    motion.Made = motion.Heard || !PointerState.HeldBack;
     if (TPush& push = PointerState.Push; push.Off && NearThePushsSides(P, 0)) {
         push.Off = false;
         motion = {push.OffDX, push.OffDY, true, false, false};
@@ -153,22 +160,22 @@ bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const
 }
 
 // The crossing found from seen to P: waits for the push, or is made unless something holds it.
-TickResult Cross(Desktop& desktop, Listing& listing, const Search& search, TPoint seen, TPoint P,
+TickResult Cross(Desktop& desktop, Listing& listing, Search& search, TPoint seen, TPoint P,
                  HMONITOR Mon, TPoint* target) noexcept {
-    if (target != nullptr)
-        *target = P;
     ForgetTheSpeed();
     PointerState.Near = true;
-    if (WaitsForPush(search, seen, P, Mon)) {
+    const bool waits = WaitsForPush(search, seen, P, Mon); // once done, P may be a wrap's other way
+    if (target != nullptr)
+        *target = P;
+    if (waits) {
         PointerState.LastPos = seen;
         NoteSidesFromTheTick(listing, Mon);
         return TickResult::Pushing;
     }
-    const TickResult result =
-        MakeCrossing(desktop,
-                     {Mon, search.fetched ? &search.rect : nullptr, search.accepted,
-                      search.fromStretch, search.wrapped != 0},
-                     seen, P);
+    const TickResult result = MakeCrossing(
+        desktop,
+        {Mon, search.fetched ? &search.rect : nullptr, search.accepted, search.fromStretch}, seen,
+        P);
     NoteSidesFromTheTick(listing, PointerState.LastMon);
     return result;
 }
@@ -222,6 +229,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     if (Mon == nullptr)
         return OffEveryMonitor(heard, MotionOf(heard, P, PointerState.LastPos));
     PointerState.Push.Off = false; // put somewhere else than back at the edge
+    PointerState.HeldBack = false; // this tick leaves LastPos where it goes on from
     PointerState.RectKnown = false;
     PointerState.NoCrossing = 0;
     Listing listing{desktop, P, Mon, motion};

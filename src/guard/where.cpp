@@ -6,15 +6,6 @@
 
 namespace pellavin {
 
-std::uint8_t SidesPassed(const TRect& rect, Coord x, Coord y) noexcept {
-    const TPoint p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-    std::uint8_t sides = 0;
-    for (const Side s : Sides)
-        if (PastSide(p, rect, s) >= 0)
-            sides |= Bit(s);
-    return sides;
-}
-
 bool IsSkipped(const Layout& l, std::size_t i) noexcept {
     if (Options.Skip.Count == 0 || !l.Complete() || i >= l.Count)
         return false;

@@ -26,9 +26,6 @@ inline std::uint8_t AllowedSides() {
 // Whether any of these words narrows the crossings at all.
 inline bool Narrowed() { return Options.Skip.Count != 0 || AllowedSides() != EverySide; }
 
-// The sides of rect that the point (x, y) lies beyond: two for a corner's diagonal.
-std::uint8_t SidesPassed(const TRect& rect, Coord x, Coord y) noexcept;
-
 // Whether "skip" names the monitor listed at index i: by its number, or as the primary one. A
 // listing too long to keep numbers nothing.
 bool IsSkipped(const Layout& l, std::size_t i) noexcept;

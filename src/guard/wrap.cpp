@@ -41,8 +41,8 @@ void Visit(void* context, HMONITOR, const TRect& m) noexcept {
     if (!HoldsAPixel(m))
         return;
     for (const Side s : Sides) {
-        const bool holds =
-            Vertical(s) ? m.Top <= a.P.Y && a.P.Y < m.Bottom : m.Left <= a.P.X && a.P.X < m.Right;
+        const bool holds = LeftOrRight(s) ? m.Top <= a.P.Y && a.P.Y < m.Bottom
+                                          : m.Left <= a.P.X && a.P.X < m.Right;
         if ((a.Sides & Bit(s)) == 0 || !holds)
             continue;
         a.Beyond[Index(s)] = a.Beyond[Index(s)] || Reach(m, a.Rect, s) > 0;
@@ -73,10 +73,29 @@ TPoint Landing(const Across& a, Side s) {
 
 bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     // Nearly every tick that moves is inside its monitor, off the sides.
-    if (P.X != rect.Left && P.X != Coord{rect.Right} - 1 && P.Y != rect.Top &&
-        P.Y != Coord{rect.Bottom} - 1)
+    const std::uint8_t on = SidesOn(P, rect) & AllowedSides();
+    if (on == 0)
         return false;
-    const std::uint8_t sides = PushedSides(P, search.motion, rect).Bits() & AllowedSides();
+    // A press out of a side, not a slide along it; into a corner, out of both sides at once.
+    const TMotion& m = search.motion;
+    std::uint8_t sides = 0, out = 0;
+    for (const Side s : Sides) {
+        if ((on & Bit(s)) == 0)
+            continue;
+        if (Presses(m, s, Press::Squarely))
+            sides |= Bit(s);
+        if (Presses(m, s, Press::Out))
+            out |= Bit(s);
+    }
+    const bool corner = (on & (on - 1)) != 0;
+    if (corner && out == on)
+        sides = on;
+    // With "push" the push decides at a corner: each side it is on counts from the first press,
+    // unless the press goes back in across it.
+    if (corner && sides != 0 && Options.Push > 0)
+        for (const Side s : Sides)
+            if ((on & Bit(s)) != 0 && !Presses(m, Opposite(s), Press::Out))
+                sides |= Bit(s);
     if (sides == 0)
         return false;
     Across a{P, rect, sides};
@@ -94,10 +113,10 @@ bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcep
     for (const Side s : Sides)
         if ((sides & Bit(s)) != 0)
             order[count++] = s;
-    if (count == 2 && search.motion.Heard &&
-        search.motion.Towards(order[1]) > search.motion.Towards(order[0]))
+    if (count == 2 && m.Heard && m.Towards(order[1]) > m.Towards(order[0]))
         std::swap(order[0], order[1]);
-    for (std::size_t k = 0; k < count; ++k) {
+    TWrapWays ways;
+    for (std::size_t k = 0; k < count && ways.Count < 2; ++k) {
         const Side s = order[k];
         if (a.Beyond[Index(s)])
             continue;
@@ -105,12 +124,20 @@ bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcep
         const HMONITOR to = search.desktop.MonitorFromPoint(target);
         if (target == P || to == nullptr || !MayCross(search.listing, Mon, to, Bit(s)))
             continue;
-        P = target;
-        search.accepted = to;
-        search.wrapped = Bit(s);
-        return true;
+        ways.Side[ways.Count] = Bit(s);
+        ways.Target[ways.Count] = target;
+        ways.To[ways.Count++] = to;
+        if (Options.Push == 0)
+            break; // the first way goes
     }
-    return false;
+    if (ways.Count == 0)
+        return false;
+    P = ways.Target[0];
+    search.accepted = ways.To[0];
+    search.wrapped = ways.Count == 2 ? ways.Side[0] | ways.Side[1] : ways.Side[0];
+    if (ways.Count == 2)
+        search.ways = ways;
+    return true;
 }
 
 } // namespace pellavin

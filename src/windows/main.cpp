@@ -104,13 +104,13 @@ bool Act(HWND frm, WPARAM what) {
         DestroyWindow(frm); // as taskkill's close would
         return true;
     case TAction::Pause:
-        ApplyPace(ticks, pellavin::Pause());
+        ApplyPace(ticks, pellavin::Pause(desktop));
         return true;
     case TAction::Resume:
     case TAction::Toggle: {
         const bool paused = pellavin::Paused();
         if (!paused && static_cast<TAction>(what) == TAction::Toggle) {
-            ApplyPace(ticks, pellavin::Pause());
+            ApplyPace(ticks, pellavin::Pause(desktop));
             return true;
         }
         ApplyPace(ticks, pellavin::Resume(desktop));
@@ -140,7 +140,7 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == action && action != 0 && Act(frm, wParam))
         return Done;
     if (message == WM_DISPLAYCHANGE) {
-        pellavin::MonitorsChanged(); // handles may now name other monitors
+        pellavin::ForgetThePlace(desktop); // handles may now name other monitors
         if (pellavin::Options.Debug)
             pellavin::TraceMonitors(desktop);
     }

@@ -458,8 +458,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const bool on = PastSide(p, *monRect, s) == -1;
                     const std::int64_t dx = std::int64_t{d.Pointer.X} - p.X,
                                        dy = std::int64_t{d.Pointer.Y} - p.Y;
-                    const bool back = Vertical(s) ? dy == 0 && Towards(s, dx, 0) < 0
-                                                  : dx == 0 && Towards(s, 0, dy) < 0;
+                    const bool back = LeftOrRight(s) ? dy == 0 && Towards(s, dx, 0) < 0
+                                                     : dx == 0 && Towards(s, 0, dy) < 0;
                     if (on && (wrapped ? back : PastSide(d.Pointer, *monRect, s) >= 0))
                         through |= Bit(s);
                 }
@@ -479,6 +479,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         outer = outer && (t.Y < from.Y ? q.Top >= t.Y : q.Bottom - 1 <= t.Y);
                 }
                 Check(outer, "a wrap lands on a monitor's outer edge on the same row (column)");
+                // A report that runs along the side by at least as much as it points out of it
+                // is a slide, not a press; into a corner, out of both its sides, is a press.
+                std::uint8_t on = 0, out = 0;
+                for (const Side s : Sides) {
+                    if (PastSide(p, *monRect, s) != -1)
+                        continue;
+                    on |= Bit(s);
+                    if (Towards(s, heard.DX, heard.DY) > 0)
+                        out |= Bit(s);
+                }
+                const bool corner = (on & (on - 1)) != 0 && out == on;
+                for (const Side s : Sides) {
+                    const bool across = LeftOrRight(s) ? t.Y == from.Y && t.X != from.X
+                                                       : t.X == from.X && t.Y != from.Y;
+                    const std::int64_t along = LeftOrRight(s) ? heard.DY : heard.DX;
+                    if ((on & Bit(s)) != 0 && across && heard.Counted && Options.Push == 0 &&
+                        !before.Push.Off && !corner)
+                        Check(Towards(s, heard.DX, heard.DY) > (along < 0 ? -along : along),
+                              "no wrap from a report that runs along the side as much");
+                }
             }
             Check(Options.Push == 0 || heard.Counted ||
                       (before.Push.Active && before.Push.Counts >= Options.Push),
@@ -549,8 +569,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case TickResult::Held:
             Check(lagMs > 0 && lastJumpMs && clock - *lastJumpMs <= lagMs,
                   "a jump is held back only within the cool-down");
-            // A held-back wrap keeps the pointer's own place.
-            Check(calls.Moves == 0 && d.Pointer == p && (PointerState.LastPos != p || Options.Wrap),
+            // Every held-back crossing leaves its target as the place to measure from.
+            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos == target &&
+                      PointerState.HeldBack,
                   "held");
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;

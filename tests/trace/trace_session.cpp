@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         } else if (what < 94) {
             desktop.MovesAllowed = roll(4) != 0;
         } else if (what < 95) {
-            ApplyPace(host, Pause());
+            ApplyPace(host, Pause(desktop));
             desktop.Pointer.X += roll(9) - 4;
             ApplyPace(host, Resume(desktop));
             TraceResume();
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
             layOut(roll(3));
             if (desktop.MonitorFromPoint(desktop.Pointer) == nullptr)
                 desktop.Pointer = {100, 100};
-            MonitorsChanged();
+            ForgetThePlace(desktop);
             TraceMonitors(desktop);
             ApplyPace(host, HearAgain(desktop));
         }

@@ -404,7 +404,7 @@ TEST_F(Crossing, AResumedPointerForgetsTheSidesThatLedNowhere) {
     PointerState.LastPos = {5, 100};
     EXPECT_EQ(tick({0, 100}, 0, THeard{-5, 0}), TickResult::None);
     EXPECT_EQ(tick({0, 100}, 1, THeard{-5, 0}), TickResult::None);
-    Pause();
+    Pause(desktop);
     desktop.Pointer = {0, 700};
     Resume(desktop);
     EXPECT_EQ(tick({0, 700}, 2, THeard{-5, 0}), TickResult::Jump);

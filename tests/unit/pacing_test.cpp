@@ -381,7 +381,7 @@ TEST_F(TickPacing, APausedGuardRunsNoTick) {
         Options.Instant = instant;
         const TPace start = StartPacing();
         EXPECT_EQ(start, instant ? Rest : Polling);
-        EXPECT_EQ(Pause(), Nothing);
+        EXPECT_EQ(Pause(desktop), Nothing);
         EXPECT_TRUE(Paused());
         // The pointer pushed against A's right edge beside B, while paused.
         PointerState.LastPos = {1915, 500};
@@ -390,7 +390,7 @@ TEST_F(TickPacing, APausedGuardRunsNoTick) {
         EXPECT_EQ(MouseInput(desktop), Nothing);
         EXPECT_EQ(TimerTick(desktop), Nothing);
         EXPECT_EQ(HearAgain(desktop), Nothing);
-        EXPECT_EQ(Pause(), Nothing);
+        EXPECT_EQ(Pause(desktop), Nothing);
         EXPECT_EQ(desktop.Calls, DesktopCalls{}) << "instant " << instant;
         EXPECT_EQ(desktop.Pointer, (TPoint{1919, 500}));
         // Resumed where it rests: that place is no push.

@@ -197,7 +197,7 @@ TEST_F(Pushing, LeavingThePlaceStartsAgain) {
     EXPECT_EQ(PointerState.Push.Counts, 20);
     // The monitors changed: whatever was pushed is forgotten; the next push there starts anew,
     // with only its own counts.
-    MonitorsChanged();
+    ForgetThePlace(desktop);
     EXPECT_EQ(Report({1000, 1079}, THeard{0, 40}), TickResult::Pushing);
     EXPECT_EQ(PointerState.Push.Counts, 40);
 }

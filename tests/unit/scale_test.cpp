@@ -180,7 +180,7 @@ TEST_F(Scale, ThePreviousMonitorIsWhereTheLastTickLeftThePointer) {
     desktop.Clip = TRect{0, 0, 2560, 1440};
     leftAlone("confined", TickResult::Confined);
 
-    MonitorsChanged();
+    ForgetThePlace(desktop);
     EXPECT_EQ(PointerState.LastMon, nullptr);
 }
 

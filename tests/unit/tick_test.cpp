@@ -1,5 +1,6 @@
 // A tick: a pointer that has not moved costs one read; one on no monitor or unread changes
 // nothing; a move the desktop refuses is no jump.
+#include "guard/pacing.h"
 #include "guard_fixture.h"
 
 namespace pellavin {
@@ -17,6 +18,46 @@ TEST_F(Tick, UnmovedPointerCostsOneReadAndChangesNothing) {
         EXPECT_EQ(PointerState.LastPos, before.LastPos);
         EXPECT_EQ(PointerState.LastJump, before.LastJump);
     }
+}
+
+// A display change, a pause and a resume forget the same things, and read the pointer's place
+// afresh: the next tick measures no step from a place that may now name another pixel.
+TEST_F(Tick, ADisplayChangeAPauseAndAResumeForgetTheSame) {
+    LayoutAB();
+    const auto dirty = [&] {
+        PointerState.LastPos = {10, 10};
+        PointerState.HeldBack = true;
+        PointerState.LastMon = desktop.MonitorFromPoint({10, 10});
+        PointerState.Push.Active = true;
+        PointerState.SidesOf = PointerState.LastMon;
+        PointerState.RectKnown = true;
+        PointerState.NoCrossing = 3;
+        desktop.Pointer = {1000, 600};
+    };
+    const auto forgotten = [&](const char* what) {
+        EXPECT_EQ(PointerState.LastPos, (TPoint{1000, 600})) << what;
+        EXPECT_FALSE(PointerState.HeldBack) << what;
+        EXPECT_EQ(PointerState.LastMon, nullptr) << what;
+        EXPECT_FALSE(PointerState.Push.Active) << what;
+        EXPECT_EQ(PointerState.SidesOf, nullptr) << what;
+        EXPECT_FALSE(PointerState.RectKnown) << what;
+        EXPECT_EQ(PointerState.NoCrossing, 0) << what;
+    };
+    dirty();
+    ForgetThePlace(desktop);
+    forgotten("display change");
+    dirty();
+    Pause(desktop);
+    forgotten("pause");
+    dirty();
+    Resume(desktop);
+    forgotten("resume");
+    // Unreadable, the place stays; the rest is forgotten all the same.
+    dirty();
+    desktop.PointerReadable = false;
+    ForgetThePlace(desktop);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{10, 10}));
+    EXPECT_EQ(PointerState.LastMon, nullptr);
 }
 
 TEST_F(Tick, TheFirstTickMeasuresFromWhereThePointerRestedAtTheStart) {

@@ -89,7 +89,8 @@ TEST_F(Wrap, TheEdgePixelAndBack) {
 }
 
 // Held back by the cool-down, a wrap leaves the pointer resting where it is: it does not wrap
-// once the cool-down has passed, only at the next push.
+// once the cool-down has passed, only at the next push. The next tick measures from the target,
+// as after every held-back crossing, but that step is none the pointer made.
 TEST_F(Wrap, AHeldBackWrapWaitsForTheNextPush) {
     desktop.AddMonitor({0, 0, 1920, 1080});
     Options.Wrap = true;
@@ -97,11 +98,118 @@ TEST_F(Wrap, AHeldBackWrapWaitsForTheNextPush) {
     PointerState.LastJump = 0;
     PointerState.LastPos = {1910, 500};
     EXPECT_EQ(TickAt({1919, 500}, 100), TickResult::Held);
-    EXPECT_EQ(TickAt({1919, 500}, 200), TickResult::Still);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{0, 500}));
+    EXPECT_EQ(TickAt({1919, 500}, 200), TickResult::None);
     EXPECT_EQ(TickAt({1919, 500}, 1000), TickResult::Still);
     EXPECT_EQ(TickAt({1915, 500}, 1010), TickResult::None);
     EXPECT_EQ(TickAt({1919, 500}, 1020), TickResult::Jump);
     EXPECT_EQ(desktop.Pointer, (TPoint{0, 500}));
+}
+
+// A wrap needs a press out of the side, by more than the motion runs along it: a slide down a
+// scroll bar on the outer column with a count of jitter outward wraps nothing. The reports' motion
+// on a heard tick, the step on a timer tick.
+TEST_F(Wrap, APressNotASlide) {
+    struct Case {
+        const char* what;
+        TPoint last;
+        THeard heard;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"report (1,1)", {1919, 400}, THeard{1, 1}, false},
+        {"report (1,3)", {1919, 400}, THeard{1, 3}, false},
+        {"report (2,1)", {1919, 400}, THeard{2, 1}, true},
+        {"report (2,-1)", {1919, 400}, THeard{2, -1}, true},
+        {"report (5,0)", {1919, 400}, THeard{5, 0}, true},
+        {"step (1,1)", {1918, 499}, THeard{}, false},
+        {"step (3,2)", {1916, 498}, THeard{}, true},
+        {"step (0,5) along the column", {1919, 495}, THeard{}, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        desktop.AddMonitor({0, 0, 1920, 1080});
+        Options.Wrap = true;
+        Options.Instant = true;
+        PointerState.LastPos = c.last;
+        desktop.Pointer = {1919, 500};
+        TPoint target;
+        const TickResult result = CheckPointer(desktop, &target, c.heard);
+        EXPECT_EQ(result, c.wraps ? TickResult::Jump : TickResult::None) << c.what;
+        if (c.wraps) {
+            EXPECT_EQ(target, (TPoint{0, 500})) << c.what;
+        }
+    }
+}
+
+// With "push", at a corner where both sides are outer edges, the push counts through each side
+// from its first report on, and the side pushed through more when it is done is the one wrapped
+// across; a tie goes left or right, as on a timer tick.
+TEST_F(Wrap, WithPushACornerGoesTheWayPushedMore) {
+    struct Case {
+        const char* what;
+        THeard first, then;
+        TPoint target;
+    };
+    const Case cases[] = {
+        {"up first, then right", THeard{19, -20}, THeard{40, 0}, TPoint{0, 0}},
+        {"right first, then up", THeard{20, -19}, THeard{0, -40}, TPoint{1919, 1079}},
+        {"up, then up", THeard{19, -20}, THeard{0, -40}, TPoint{1919, 1079}},
+        {"a tie", THeard{20, -20}, THeard{30, -30}, TPoint{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop = {};
+        desktop.AddMonitor({0, 0, 1920, 1080});
+        Options.Wrap = true;
+        Options.Push = 20;
+        PointerState.LastPos = {1900, 20};
+        desktop.Pointer = {1919, 0};
+        TPoint target;
+        EXPECT_EQ(CheckPointer(desktop, &target, c.first), TickResult::Pushing) << c.what;
+        EXPECT_EQ(CheckPointer(desktop, &target, c.then), TickResult::Jump) << c.what;
+        EXPECT_EQ(target, c.target) << c.what;
+        EXPECT_EQ(desktop.Pointer, c.target) << c.what;
+    }
+}
+
+// A crossing held back leaves its target as the place the next tick measures from; the timer's
+// step from there is none the pointer made, so no wrap (nor wall) follows from it once the
+// cool-down has run out. The wall's crossing is made at the next real press.
+TEST_F(Wrap, NoWrapFromAStepThePointerNeverMade) {
+    LayoutAB();
+    Options.Nearest = true;
+    Options.Wrap = true;
+    SetLag(300);
+    PointerState.LastPos = {1910, 500};
+    EXPECT_EQ(TickAt({1919, 500}, 10), TickResult::Jump);
+    EXPECT_EQ(TickAt({1900, 5}, 100), TickResult::None);
+    EXPECT_EQ(TickAt({1919, 0}, 150), TickResult::Held);
+    EXPECT_EQ(PointerState.LastPos, (TPoint{1920, 200}));
+    EXPECT_EQ(TickAt({1919, 0}, 400), TickResult::None);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1919, 0}));
+    EXPECT_EQ(TickAt({1919, 0}, 500), TickResult::Still);
+    EXPECT_EQ(TickAt({1915, 3}, 600), TickResult::None);
+    EXPECT_EQ(TickAt({1919, 0}, 700), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 200}));
+}
+
+// The left monitor made primary: the pixel the pointer rests on is now 1920 pixels further right.
+// Read afresh, that is no step, so no wrap.
+TEST_F(Wrap, ADisplayChangeTakesThePlaceAfresh) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({-1920, 0, 0, 1080});
+    Options.Wrap = true;
+    PointerState.LastPos = {1919, 400};
+    EXPECT_EQ(TickAt({1919, 500}, 0), TickResult::None);
+    desktop.Monitors.clear();
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({1920, 0, 3840, 1080});
+    desktop.Pointer = {3839, 500};
+    ForgetThePlace(desktop);
+    EXPECT_EQ(TickAt({3839, 500}, 100), TickResult::Still);
+    EXPECT_EQ(desktop.Pointer, (TPoint{3839, 500}));
 }
 
 // For the pacing, an outer edge leads on: with "wrap", a pointer near the side of a monitor with
