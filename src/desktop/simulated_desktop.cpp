@@ -80,7 +80,18 @@ bool SimulatedDesktop::GetFrontWindow(TFrontWindow& w) noexcept {
     ++Calls.Window;
     if (Front != Foreground::Window || !FrontRect)
         return false;
-    w = {FrontCaptioned, *FrontRect, FrontMaximised, FrontTool, FrontNonRude};
+    // As the Windows host answers: nothing more is read of a captioned window, nor of a tool
+    // window but that it is one.
+    w = {};
+    w.Captioned = FrontCaptioned;
+    if (FrontCaptioned)
+        return true;
+    w.Tool = FrontTool;
+    if (FrontTool)
+        return true;
+    w.Rect = *FrontRect;
+    w.Maximised = FrontMaximised;
+    w.NonRude = FrontNonRude;
     return true;
 }
 

@@ -1,4 +1,5 @@
-// A line of text in a fixed buffer: its numbers, written out of line as few callers need them.
+// A line of text in a fixed buffer: its numbers and escapes, written out of line as few callers
+// need them.
 #include "guard/text.h"
 
 namespace pellavin {
@@ -17,6 +18,19 @@ TText& TText::Number(std::int64_t n) noexcept {
         Put(u'-');
     while (count > 0)
         Put(static_cast<char16_t>(digits[--count]));
+    return *this;
+}
+
+TText& TText::Escaped(std::u16string_view text) noexcept {
+    for (const char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != u'%') {
+            Put(c);
+            continue;
+        }
+        Put(u'%');
+        for (int shift = 12; shift >= 0; shift -= 4)
+            Put(static_cast<char16_t>(u"0123456789ABCDEF"[(c >> shift) & 0xF]));
+    }
     return *this;
 }
 

@@ -23,6 +23,10 @@ class TText {
         return *this;
     }
     TText& Number(std::int64_t n) noexcept; // in text.cpp
+    // Only ASCII, so that any shell, viewer or code page shows it as it is: every code unit
+    // outside the printable ASCII characters, and '%' itself, as '%' and four upper-case hex
+    // digits ("Jos%00E9"). The replay reads it back.
+    TText& Escaped(std::u16string_view text) noexcept; // in text.cpp
     TText& Bool(bool b) noexcept { return Add(std::string_view(b ? "true" : "false")); }
     // Back to its first count code units.
     void Keep(std::size_t count) noexcept { size_ = count < size_ ? count : size_; }

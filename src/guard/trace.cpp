@@ -37,8 +37,9 @@ struct Front {
     bool operator==(const Front& o) const {
         const TFrontWindow &a = Window, &b = o.Window;
         return Kind == o.Kind && Borderless == o.Borderless &&
-               (!Borderless || (a.Rect == b.Rect && a.Maximised == b.Maximised &&
-                                a.Tool == b.Tool && a.NonRude == b.NonRude));
+               (!Borderless ||
+                (a.Tool == b.Tool && (a.Tool || (a.Rect == b.Rect && a.Maximised == b.Maximised &&
+                                                 a.NonRude == b.NonRude))));
     }
 };
 
@@ -199,7 +200,9 @@ void WriteState(Line& line, THeard heard) {
     }
     if (const Front front = FrontSeen(); !(front == said.Foreground)) {
         line.Add("foreground ");
-        if (front.Borderless) {
+        if (front.Borderless && front.Window.Tool) {
+            line.Add("tool"); // its rectangle is not read: a tool window is never full screen
+        } else if (front.Borderless) {
             line.Add("borderless ");
             AddRect(line, front.Window.Rect);
             if (front.Window.Maximised)
@@ -278,10 +281,7 @@ void SetTraceSink(TraceSink sink, void* context) noexcept {
 
 void TraceStart(Desktop& desktop) noexcept {
     Line line;
-    line.Add("cmdline ");
-    // A line end would end the replay's line; no word is read from one.
-    for (const char16_t c : desktop.GetCommandLineText())
-        line.Add(std::u16string_view(c < 0x20 ? u" " : &c, 1));
+    line.Add("cmdline ").Escaped(desktop.GetCommandLineText());
     Write(line);
     TraceMonitors(desktop);
     line.Add("place ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
@@ -291,8 +291,8 @@ void TraceStart(Desktop& desktop) noexcept {
 void TraceMonitors(Desktop& desktop) noexcept {
     static bool listed = false;
     Line line;
-    if (listed) {
-        line.Add("clear");
+    if (listed) { // with the place read afresh: the same pixel may have other coordinates now
+        line.Add("clear ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
         Write(line);
     }
     listed = true;

@@ -144,10 +144,10 @@ class Replay {
         const auto fields = SplitFields(rest);
         const auto expect = [&](std::size_t n) {
             if (fields.size() != n)
-                throw InputError{std::string(command) + " takes " + std::to_string(n) +
-                                 (command == "tick" ? " or 5" : "") +
-                                 (n == 1 ? " field" : " fields") + ", got " +
-                                 std::to_string(fields.size())};
+                throw InputError{
+                    std::string(command) + " takes " + (command == "clear" ? "0 or " : "") +
+                    std::to_string(n) + (command == "tick" ? " or 5" : "") +
+                    (n == 1 ? " field" : " fields") + ", got " + std::to_string(fields.size())};
         };
 
         if (command == "monitor") {
@@ -156,9 +156,15 @@ class Replay {
                     ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
             desktop_.AddMonitor(r);
         } else if (command == "clear") {
-            expect(0);
+            // A display change; with X Y, the pointer's place it is read at afresh (the same
+            // pixel may now have other coordinates).
+            if (!fields.empty())
+                expect(2);
             desktop_.Monitors.clear();
-            MonitorsChanged();
+            if (!fields.empty())
+                desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
+                                    ParseNumber<std::int32_t>(fields[1])};
+            ForgetThePlace(desktop_);
         } else if (command == "tick") {
             if (fields.size() != 5)
                 expect(3);
@@ -217,10 +223,18 @@ class Replay {
             if (fields.size() != 1)
                 throw InputError{"foreground takes 1 or 5 or more fields, got " +
                                  std::to_string(fields.size())};
+            if (fields[0] == "tool") { // a tool window with no caption; its rectangle unread
+                desktop_.Front = Foreground::Window;
+                desktop_.FrontRect = TRect{};
+                desktop_.FrontCaptioned = desktop_.FrontMaximised = desktop_.FrontNonRude = false;
+                desktop_.FrontTool = true;
+                return;
+            }
             desktop_.Front = Word<Foreground>(command, fields[0],
                                               {{"none", Foreground::None},
                                                {"desktop", Foreground::Desktop},
-                                               {"window", Foreground::Window}});
+                                               {"window", Foreground::Window},
+                                               {"tool", Foreground::Window}});
             desktop_.FrontRect.reset();
         } else if (command == "key") {
             expect(1);
@@ -245,7 +259,7 @@ class Replay {
             desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
                                 ParseNumber<std::int32_t>(fields[1])};
             const bool deaf = PointerState.Deaf; // whether it hears is told by "hearing"
-            Pause();
+            Pause(desktop_);
             Resume(desktop_);
             PointerState.Deaf = deaf;
         } else if (command == "rest") {
