@@ -3,13 +3,14 @@
 
 #include "guard/numbering.h"
 #include "guard/options.h"
+#include "guard/walls.h"
 
 namespace pellavin {
 
 namespace {
 
-// More monitors than any desktop has; beyond them the line says how many more.
-constexpr std::size_t MostListed = 32;
+// Beyond them the line says how many more.
+constexpr std::size_t MostListed = MostMonitors;
 
 struct Listed {
     TRect rects[MostListed];
@@ -24,8 +25,10 @@ void AddRect(TText& text, const TRect& r) {
 
 } // namespace
 
-void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
-    Listed listed;
+namespace {
+
+// The monitors in order of place, the first MostListed of them.
+void ListInPlace(Desktop& desktop, Listed& listed) {
     desktop.ListMonitors(
         [](void* context, HMONITOR, const TRect& rect) noexcept {
             Listed& l = *static_cast<Listed*>(context);
@@ -40,11 +43,18 @@ void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
             l.rects[at] = rect;
         },
         &listed);
+}
+
+} // namespace
+
+void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
+    Listed listed;
+    ListInPlace(desktop, listed);
     text.Add("monitors:");
     if (listed.count == 0)
         text.Add(" none");
     for (std::size_t i = 0; i < listed.count; ++i) {
-        text.Add(i == 0 ? u" " : u" \u00b7 ").Number(static_cast<std::int64_t>(i + 1)).Add(" ");
+        text.Add(i == 0 ? " " : "; ").Number(static_cast<std::int64_t>(i + 1)).Add(" ");
         AddRect(text, listed.rects[i]);
         if (IsPrimary(listed.rects[i]))
             text.Add(" primary");
@@ -66,7 +76,7 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
         desktop,
         [](void* context, std::u16string_view argument) noexcept {
             Ignored& i = *static_cast<Ignored*>(context);
-            i.text.Add(i.any ? " " : "ignored: ").Add(argument);
+            i.text.Add(i.any ? " " : "ignored: ").Escaped(argument);
             i.any = true;
         },
         &ignored);
@@ -74,6 +84,19 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
         text.Add("\n");
     AddMonitorsLine(desktop, text);
     text.Add("\n");
+    // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
+    // what would free the rest.
+    if (!Options.Nearest) {
+        Listed listed;
+        ListInPlace(desktop, listed);
+        const std::size_t walls = CountWalls(listed.rects, listed.count);
+        text.Add("walls: ");
+        if (walls == 0)
+            text.Add("none");
+        else
+            text.Number(static_cast<std::int64_t>(walls)).Add(" (nearest crosses them)");
+        text.Add("\n");
+    }
 }
 
 } // namespace pellavin

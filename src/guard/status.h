@@ -19,7 +19,7 @@ struct TStatusOf {
 // argument holds no word, and the monitors line, each ended by a line feed.
 void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept;
 
-// "monitors: 1 (L,T)-(R,B) · 2 ... primary": numbered by place, 1 the leftmost and equal left
+// "monitors: 1 (L,T)-(R,B); 2 ... primary": numbered by place, 1 the leftmost and equal left
 // edges top to bottom; the primary one holds (0,0).
 void AddMonitorsLine(Desktop& desktop, TText& text) noexcept;
 

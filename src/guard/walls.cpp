@@ -64,6 +64,43 @@ void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept {
         VisitBeyond(&*w.Walls, monitor, rect);
 }
 
+std::size_t CountWalls(const TRect* rects, std::size_t count) noexcept {
+    std::size_t walls = 0;
+    for (std::size_t a = 0; a < count; ++a)
+        for (const Side side : Sides) {
+            if ((AllowedSides() & Bit(side)) == 0 || !HoldsAPixel(rects[a]))
+                continue;
+            const TRect& r = rects[a];
+            const bool rows = LeftOrRight(side);
+            const Coord low = rows ? r.Top : r.Left, high = rows ? r.Bottom : r.Right;
+            // Walked along the side: each stretch no neighbour covers, once a neighbour is there.
+            bool neighbour = false;
+            std::size_t gaps = 0;
+            for (Coord at = low; at < high;) {
+                Coord reach = at, next = high;
+                for (std::size_t b = 0; b < count; ++b) {
+                    if (b == a || !LiesAgainst(r, side, rects[b]))
+                        continue;
+                    neighbour = true;
+                    const Coord from = rows ? rects[b].Top : rects[b].Left;
+                    const Coord to = rows ? rects[b].Bottom : rects[b].Right;
+                    if (from <= at && at < to)
+                        reach = to > reach ? to : reach;
+                    else if (from > at)
+                        next = from < next ? from : next;
+                }
+                if (reach > at) {
+                    at = reach;
+                } else {
+                    ++gaps;
+                    at = next;
+                }
+            }
+            walls += neighbour ? gaps : 0;
+        }
+    return walls;
+}
+
 bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
     const Pushed pushed = PushedSides(P, search.motion, rect);
     if (!pushed.Any())

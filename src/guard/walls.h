@@ -47,4 +47,9 @@ void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept;
 // further along that edge.
 bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept;
 
+// How many walls a layout has: the stretches of a side, of those the direction words allow, with
+// no monitor right beyond them, where another monitor lies right beyond the rest of that side.
+// For "status", which tells a user whose monitors are offset what "nearest" would free.
+std::size_t CountWalls(const TRect* rects, std::size_t count) noexcept;
+
 } // namespace pellavin

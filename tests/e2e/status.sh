@@ -41,7 +41,7 @@ tail -n +2 "$E2E_WORK/status.txt" >"$E2E_WORK/rest.txt"
 expect_lines "running: its words, the typo and the monitors" "$E2E_WORK/rest.txt" <<EOF2
 options corners=true midedge=false lag=30 nearest=true snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false
 ignored: cornres
-monitors: 1 (0,0)-(1920,1080) primary · 2 (1920,200)-(3840,1280)
+monitors: 1 (0,0)-(1920,1080) primary; 2 (1920,200)-(3840,1280)
 EOF2
 
 (cd "$E2E_WORK" && "$WINE" pellavin.exe pause >/dev/null 2>&1)

@@ -169,12 +169,12 @@ TEST_F(ReadingOptions, HoldAndItsKey) {
         {u"pellavin HOLD Shift", HoldKey::Shift},
         {u"pellavin /hold=alt", HoldKey::Alt},
         {u"pellavin holdalt", HoldKey::Alt},
-        {u"pellavin hold s-h-i-f-t", HoldKey::Shift},        // the cleaned text
-        {u"pellavin hold control", HoldKey::Ctrl},           // no key of its own: Ctrl
-        {u"pellavin hold capslock", HoldKey::Ctrl},          // lock keys are not offered
-        {u"pellavin hold lag 100 alt", HoldKey::Ctrl},       // the key must follow at once
-        {u"pellavin hold alt hold shift", HoldKey::Alt},     // the first "hold" decides
-        {u"pellavin hold ctrl shift", HoldKey::Ctrl},        // and the first key after it
+        {u"pellavin hold s-h-i-f-t", HoldKey::Shift},    // the cleaned text
+        {u"pellavin hold control", HoldKey::Ctrl},       // no key of its own: Ctrl
+        {u"pellavin hold capslock", HoldKey::Ctrl},      // lock keys are not offered
+        {u"pellavin hold lag 100 alt", HoldKey::Ctrl},   // the key must follow at once
+        {u"pellavin hold alt hold shift", HoldKey::Alt}, // the first "hold" decides
+        {u"pellavin hold ctrl shift", HoldKey::Ctrl},    // and the first key after it
         {u"pellavin hold shift alt", HoldKey::Shift},
         {u"\"C:\\Threshold\\Pellavin.exe\"", HoldKey::None}, // never from the program's path
         {u"\"C:\\Tools\\Threshold\\pellavin.exe\" hold shift", HoldKey::Shift},
@@ -265,12 +265,12 @@ TEST_F(ReadingOptions, SkipAndTheWordsOfWhere) {
     }
     // More than the list keeps: the first ones.
     std::u16string many = u"pellavin";
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 70; ++i)
         many += u" skip " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
     Read(many);
     ASSERT_EQ(Options.Skip.Count, TMonitorList::Most);
     EXPECT_EQ(Options.Skip.At[0], 1);
-    EXPECT_EQ(Options.Skip.At[TMonitorList::Most - 1], 6);
+    EXPECT_EQ(Options.Skip.At[TMonitorList::Most - 1], 4);
 }
 
 TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
@@ -349,7 +349,8 @@ TEST_F(ReadingOptions, OnlyTheProgramsFileNameTakesPart) {
         long long lagMs;
         bool midedge;
     };
-    const std::u16string scoop = u"C:\\Users\\Gallagher\\scoop\\apps\\pellavin\\current\\pellavin.exe";
+    const std::u16string scoop =
+        u"C:\\Users\\Gallagher\\scoop\\apps\\pellavin\\current\\pellavin.exe";
     const Case cases[] = {
         {u"\"C:\\Flags\\Pellavin.exe\" lag250", u"", false, 250, false},
         {scoop + u" corners lag 300", scoop, true, 300, false},

@@ -1,42 +1,51 @@
 // The lines "status" prints.
 #include "guard/options.h"
 #include "guard/status.h"
+#include "guard/walls.h"
 #include "guard_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace pellavin {
 namespace {
 
-std::string Utf8(std::u16string_view text) {
+// The text as bytes, failing on any code unit that is not ASCII: every shell shows ASCII as it is.
+std::string Ascii(std::u16string_view text) {
     std::string out;
-    for (const char16_t c : text)
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else // only the middle dot is not ASCII here
-            out += c == u'\u00b7' ? "\u00b7" : "?";
+    for (const char16_t c : text) {
+        EXPECT_LT(c, 0x80) << "not ASCII at " << out.size();
+        out += static_cast<char>(c);
+    }
     return out;
+}
+
+// The options line as the table of words writes it: the status holds it as it is.
+std::string OptionsLine() {
+    TText line;
+    AddOptionsLine(line);
+    return Ascii(line.View());
 }
 
 class Status : public GuardTest {};
 
-TEST_F(Status, TellsTheWordsTheIgnoredArgumentsAndTheMonitorsByPlace) {
+TEST_F(Status, TellsTheWordsTheIgnoredArgumentsTheMonitorsByPlaceAndTheWalls) {
     // Listed in the desktop's order, not by place; a tie of left edges goes top to bottom.
     desktop.AddMonitor({0, 0, 2560, 1440});
     desktop.AddMonitor({2560, 720, 3840, 1440});
     desktop.AddMonitor({-1920, 360, 0, 1440});
     desktop.AddMonitor({2560, 0, 3840, 720});
-    desktop.CommandLine = u"pellavin.exe cornres lag 30 nearest";
+    desktop.CommandLine = u"pellavin.exe cornres lag 30";
     ReadOptions(desktop);
     TText text;
     AddStatus(desktop, {"1.7.0", 1234, false}, text);
-    EXPECT_EQ(Utf8(text.View()),
-              "Pellavin 1.7.0 running (process 1234), active\n"
-              "options corners=false midedge=false lag=30 nearest=true snap=false instant=false "
-              "scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\n"
-              "ignored: cornres\n"
-              "monitors: 1 (-1920,360)-(0,1440) \u00b7 2 (0,0)-(2560,1440) primary \u00b7 "
-              "3 (2560,0)-(3840,720) \u00b7 4 (2560,720)-(3840,1440)\n");
+    EXPECT_EQ(Ascii(text.View()),
+              "Pellavin 1.7.0 running (process 1234), active\n" + OptionsLine() +
+                  "\n"
+                  "ignored: cornres\n"
+                  "monitors: 1 (-1920,360)-(0,1440); 2 (0,0)-(2560,1440) primary; "
+                  "3 (2560,0)-(3840,720); 4 (2560,720)-(3840,1440)\n"
+                  "walls: 1 (nearest crosses them)\n");
 }
 
 TEST_F(Status, PausedWithNothingIgnoredAndNoMonitor) {
@@ -44,11 +53,48 @@ TEST_F(Status, PausedWithNothingIgnoredAndNoMonitor) {
     ReadOptions(desktop);
     TText text;
     AddStatus(desktop, {"1.7.0", 7, true}, text);
-    EXPECT_EQ(Utf8(text.View()),
-              "Pellavin 1.7.0 running (process 7), paused\n"
-              "options corners=false midedge=false lag=0 nearest=false snap=false instant=false "
-              "scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\n"
-              "monitors: none\n");
+    EXPECT_EQ(Ascii(text.View()), "Pellavin 1.7.0 running (process 7), paused\n" + OptionsLine() +
+                                      "\nmonitors: none\nwalls: none\n");
+}
+
+// A folder or an argument a user typed in their own script comes back as ASCII, escaped as the
+// replay reads it; with "nearest" on, the walls need no word.
+TEST_F(Status, OnlyAsciiAndNoWallsLineWithNearest) {
+    LayoutAB();
+    desktop.CommandLine = u"pellavin.exe Jos\u00e9 100% nearest";
+    ReadOptions(desktop);
+    TText text;
+    AddStatus(desktop, {"1.9.0", 7, false}, text);
+    const std::string shown = Ascii(text.View());
+    EXPECT_NE(shown.find("\nignored: Jos%00E9 100%0025\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("walls:"), std::string::npos) << shown;
+}
+
+// The walls: the stretches of a side with nothing right beyond, on a side another monitor lies
+// right beyond; an outer edge is none.
+TEST(Walls, CountedOnTheLayout) {
+    Options = {}; // every side may be crossed
+    struct Case {
+        const char* what;
+        std::vector<TRect> rects;
+        std::size_t walls;
+    };
+    const Case cases[] = {
+        {"one monitor", {{0, 0, 1920, 1080}}, 0},
+        {"side by side, level", {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}}, 0},
+        {"B 200 lower: one on each", {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}}, 2},
+        {"a smaller one in the middle of a side", {{0, 0, 2560, 1440}, {2560, 360, 4480, 1080}}, 2},
+        {"two covering a side between them",
+         {{0, 0, 2560, 1440}, {2560, 0, 3840, 720}, {2560, 720, 3840, 1440}},
+         0},
+        {"a gap between two neighbours",
+         {{0, 0, 2560, 1440}, {2560, 0, 3840, 600}, {2560, 800, 3840, 1440}},
+         1},
+        {"only corners touch", {{0, 0, 1920, 1080}, {1920, 1080, 3840, 2160}}, 0},
+        {"above, narrower", {{0, 0, 2560, 1440}, {0, -1080, 1920, 0}}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountWalls(c.rects.data(), c.rects.size()), c.walls) << c.what;
 }
 
 } // namespace
