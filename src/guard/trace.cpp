@@ -279,23 +279,11 @@ void SetTraceSink(TraceSink sink, void* context) noexcept {
     traceContext = context;
 }
 
-void TraceStart(Desktop& desktop) noexcept {
-    Line line;
-    line.Add("cmdline ").Escaped(desktop.GetCommandLineText());
-    Write(line);
-    TraceMonitors(desktop);
-    line.Add("place ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
-    Write(line);
-}
+namespace {
 
-void TraceMonitors(Desktop& desktop) noexcept {
-    static bool listed = false;
+// The monitors, each on its line, and their numbers as "skip" names them.
+void WriteMonitors(Desktop& desktop) {
     Line line;
-    if (listed) { // with the place read afresh: the same pixel may have other coordinates now
-        line.Add("clear ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
-        Write(line);
-    }
-    listed = true;
     desktop.ListMonitors(
         [](void* context, HMONITOR, const TRect& rect) noexcept {
             Line& each = *static_cast<Line*>(context);
@@ -310,6 +298,36 @@ void TraceMonitors(Desktop& desktop) noexcept {
     Write(line);
 }
 
+// What a replay starts from: the command line, the monitors and where the pointer rests. From
+// here on the replay's state is its start's, so the state lines that follow are written afresh.
+void WriteHeader(Desktop& desktop, TPoint place) {
+    Line line;
+    line.Add("cmdline ").Escaped(desktop.GetCommandLineText());
+    Write(line);
+    WriteMonitors(desktop);
+    line.Add("place ").Number(place.X).Add(" ").Number(place.Y);
+    Write(line);
+    const Said before = said;
+    said = Said{};
+    said.Ms = before.Ms;       // the clock goes on
+    said.Timed = before.Timed; // a rest is written before the header, for a replay that goes on
+}
+
+} // namespace
+
+void TraceStart(Desktop& desktop) noexcept {
+    said.Ms = desktop.MonotonicMs();
+    WriteHeader(desktop, PointerState.LastPos);
+}
+
+void TraceMonitors(Desktop& desktop) noexcept {
+    // With the place read afresh: the same pixel may have other coordinates now.
+    Line line;
+    line.Add("clear ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
+    Write(line);
+    WriteMonitors(desktop);
+}
+
 void TraceResume() noexcept {
     Line line;
     line.Add("resume ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
@@ -320,6 +338,7 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     recorder.Begin(desktop);
     // The pacing's measurement of speed is forgotten when the pointer rests, between ticks.
     const bool rested = said.Timed && !PointerState.Timed;
+    const TPoint place = PointerState.LastPos;
     TPoint target;
     const TickResult result = CheckPointer(recorder, &target, heard);
     if (result == TickResult::Still || result == TickResult::Unread)
@@ -329,8 +348,12 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
         line.Add("rest");
         Write(line);
     }
-    WriteState(line, heard);
     const std::int64_t ms = recorder.clockRead ? recorder.ms : desktop.MonotonicMs();
+    // A viewer hears only what is written while it runs: after a rest, the header again, so that
+    // a capture started at any moment replays from the next motion.
+    if (ms - said.Ms >= HeaderAfterRestMs)
+        WriteHeader(desktop, place);
+    WriteState(line, heard);
     said.Ms = ms > said.Ms ? ms : said.Ms;
     line.Add("tick ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y).Add(" ");
     line.Number(said.Ms);

@@ -18,11 +18,15 @@ void AddOutcome(TText& text, TickResult result, TPoint target) noexcept;
 // Where the lines go. Until it is called nothing is written.
 void SetTraceSink(TraceSink sink, void* context) noexcept;
 
-// After the options are read: "cmdline", a "monitor" line for each monitor, and "place" for
-// where the pointer rests.
+// How long the pointer rests before the next line written is preceded by the header again.
+constexpr std::int64_t HeaderAfterRestMs = 1000;
+
+// After the options are read, the header: "cmdline", a "monitor" line for each monitor, and
+// "place" for where the pointer rests. Written again before the first line after a rest of
+// HeaderAfterRestMs or more, so that a viewer started at any moment gets one.
 void TraceStart(Desktop& desktop) noexcept;
 
-// After a display change: "clear" and the monitors again.
+// After a display change: "clear X Y" with the place read afresh, and the monitors again.
 void TraceMonitors(Desktop& desktop) noexcept;
 
 // After a resume: "resume X Y", the place it measures from.

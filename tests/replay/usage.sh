@@ -5,20 +5,24 @@ tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-# The tool's output without the CR that Windows puts before each LF.
-out() { "$@" | tr -d '\r'; }
+# The tool's output without the CR that Windows puts before each LF, and without the options
+# line, which only the cases about the options hold (every run must print one first).
+out() {
+    "$@" | tr -d '\r' >"$work/all"
+    head -n 1 "$work/all" | grep -q '^options corners=' || echo "no options line first"
+    sed 1d "$work/all"
+}
 check() { # what, want, got
     if [ "$2" != "$3" ]; then printf '%s:\n want: %q\n  got: %q\n' "$1" "$2" "$3"; fail=1; fi
 }
 
 printf 'monitor 0 0 10 10\ntick 9 5 0\n' >"$work/script"
-check "reads FILE" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\nnone' "$(out "$tool" "$work/script")"
+check "reads FILE" "none" "$(out "$tool" "$work/script")"
 check "--calls with FILE" \
-    $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\nnone calls cursor=1 monitor=2 info=1 clock=0 list=0 drag=0 shown=0 clip=0 window=0' \
+    "none calls cursor=1 monitor=2 info=1 clock=0 list=0 drag=0 shown=0 clip=0 window=0" \
     "$(out "$tool" --calls "$work/script")"
-check "reads standard input" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\nnone' \
-    "$(out "$tool" <"$work/script")"
-check "empty input" "options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false" "$(out "$tool" </dev/null)"
+check "reads standard input" "none" "$(out "$tool" <"$work/script")"
+check "empty input" "" "$(out "$tool" </dev/null)"
 
 "$tool" "$work/missing" >"$work/out" 2>"$work/err"
 check "unreadable FILE status" 2 $?
@@ -28,10 +32,25 @@ check "unreadable FILE output" "" "$(cat "$work/out")"
 "$tool" "$work" >"$work/out" 2>"$work/err"
 check "directory as FILE status" 2 $?
 
-# --trace reads only what follows "pellavin: " on each line, wherever a viewer put it.
-printf 'x\t[12] pellavin: monitor 0 0 10 10\r\nother line\npellavin: tick 9 5 0\n' >"$work/trace"
-check "--trace" $'options corners=false midedge=false lag=0 nearest=false snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false\nnone' \
-    "$(out "$tool" --trace "$work/trace")"
+# --trace reads only what follows "pellavin: " on each line, wherever a viewer put it, from the
+# first cmdline on: what a viewer caught before it is skipped, and so is the header written again
+# after a rest.
+printf 'x\t[12] pellavin: tick 3 3 0\r\n[11] pellavin: cmdline pellavin.exe\r\n' >"$work/trace"
+printf 'x\t[12] pellavin: monitor 0 0 10 10\r\nother line\npellavin: tick 9 5 0\n' >>"$work/trace"
+printf 'pellavin: cmdline pellavin.exe\npellavin: monitor 0 0 10 10\npellavin: # monitors: 1\n' >>"$work/trace"
+printf 'pellavin: place 9 5\npellavin: tick 9 6 2000\n' >>"$work/trace"
+check "--trace" $'none\nnone' "$(out "$tool" --trace "$work/trace")"
+
+# A trace with no header before its first tick (the viewer started after Pellavin, and the mouse
+# never rested since) says what to do, and fails.
+for trace in 'pellavin: monitor 0 0 10 10\npellavin: tick 9 5 0\n' \
+    'pellavin: cmdline pellavin.exe\npellavin: tick 9 5 0\npellavin: monitor 0 0 10 10\n' ''; do
+    printf "$trace" >"$work/trace"
+    "$tool" --trace "$work/trace" >"$work/out" 2>"$work/err"
+    check "no header: status" 2 $?
+    check "no header: message" 1 "$(grep -c "start the viewer first, then move the mouse" "$work/err")"
+    check "no header: output" "" "$(cat "$work/out")"
+done
 
 for bad in "--verbose" "a b" "--calls --calls" "--trace --trace"; do
     # shellcheck disable=SC2086

@@ -26,9 +26,14 @@ class Host final : public PaceHost {
     bool StopListening() noexcept override { return true; }
 };
 
+// The trace is ASCII only, whatever the command line holds: anything else fails the session.
+bool nonAscii = false;
+
 void Print(void*, const char16_t* line) noexcept {
-    for (; *line != 0; ++line)
+    for (; *line != 0; ++line) {
+        nonAscii = nonAscii || *line >= 0x80;
         std::cout << (*line < 0x80 ? static_cast<char>(*line) : '?');
+    }
 }
 
 } // namespace
@@ -40,10 +45,12 @@ int main(int argc, char** argv) {
     const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 
     SimulatedDesktop desktop;
-    std::string words = "pellavin.exe debug";
+    std::string words = " debug";
     for (int i = 2; i < argc; ++i)
         words += std::string(" ") + argv[i];
-    desktop.CommandLine.assign(words.begin(), words.end());
+    // Under a folder of the user's own name, as under C:\Users: not ASCII, and a '%'.
+    desktop.CommandLine = u"\"C:\\Users\\Jos\u00e9 100%\\pellavin.exe\"";
+    desktop.CommandLine.append(words.begin(), words.end());
     // Layouts with offsets, walls and a monitor above, as the replay cases have them.
     const TRect layouts[][3] = {
         {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}, {0, 0, 0, 0}},
@@ -139,5 +146,7 @@ int main(int argc, char** argv) {
             ApplyPace(host, HearAgain(desktop));
         }
     }
-    return 0;
+    if (nonAscii)
+        std::cerr << "the trace holds more than ASCII\n";
+    return nonAscii ? 1 : 0;
 }

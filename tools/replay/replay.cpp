@@ -97,6 +97,29 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     return out;
 }
 
+// The escapes the trace writes: '%' and four hex digits stand for one UTF-16 code unit.
+std::u16string Unescaped(std::u16string_view text) {
+    const auto hex = [](char16_t c) -> int {
+        return c >= u'0' && c <= u'9'   ? c - u'0'
+               : c >= u'A' && c <= u'F' ? c - u'A' + 10
+               : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                        : -1;
+    };
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int unit = text[i] == u'%' ? 0 : -1;
+        for (std::size_t k = 1; unit >= 0 && k <= 4; ++k)
+            unit = i + k < text.size() && hex(text[i + k]) >= 0 ? unit * 16 + hex(text[i + k]) : -1;
+        if (unit < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char16_t>(unit);
+        i += 4;
+    }
+    return out;
+}
+
 // The replayed program has no file of its own. Its path, unquoted, is the text up to and including
 // the first ".exe" (in any case) that a space, a tab or the end follows; a quoted one is left to
 // the split the guard falls back to. Empty when there is none.
@@ -135,7 +158,7 @@ class Replay {
                 throw InputError{"cmdline after the first tick"};
             if (sawCommandLine_)
                 throw InputError{"a second cmdline"};
-            desktop_.CommandLine = Utf8ToUtf16(rest);
+            desktop_.CommandLine = Unescaped(Utf8ToUtf16(rest));
             desktop_.ModulePath = ProgramPath(desktop_.CommandLine);
             sawCommandLine_ = true;
             return;
@@ -295,6 +318,27 @@ class Replay {
 
     void Finish() { Start(); }
 
+    // The state the replay starts in, of everything the state lines set (the guard's own state
+    // goes on): as after a header, from which a trace writes them afresh.
+    void StartState() {
+        const SimulatedDesktop start;
+        desktop_.Dragging = start.Dragging;
+        desktop_.Show = start.Show;
+        desktop_.Front = start.Front;
+        desktop_.FrontRect = start.FrontRect;
+        desktop_.FrontCaptioned = start.FrontCaptioned;
+        desktop_.FrontMaximised = start.FrontMaximised;
+        desktop_.FrontTool = start.FrontTool;
+        desktop_.FrontNonRude = start.FrontNonRude;
+        desktop_.Clip = start.Clip;
+        desktop_.ClipReadable = start.ClipReadable;
+        desktop_.KeyDown = start.KeyDown;
+        desktop_.MovesAllowed = start.MovesAllowed;
+        desktop_.ButtonDown = start.ButtonDown;
+        report_ = Report::Relative;
+        PointerState.Deaf = false;
+    }
+
   private:
     // The value that field names among words, or a line error that lists them.
     template <typename Value>
@@ -359,6 +403,48 @@ class Replay {
     bool started_ = false;
 };
 
+// A trace's headers. It is replayed from the first "cmdline" on, what comes before skipped (a
+// viewer started in the middle of a session); the header written again after each rest ("cmdline",
+// the monitors, "place") restates what the replay holds already, and is skipped too.
+class TraceHeaders {
+  public:
+    // Whether the line is to be replayed.
+    bool Take(std::string_view line) {
+        const std::string_view command = line.substr(0, line.find(' '));
+        if (command == "cmdline") {
+            restating_ = started_;
+            started_ = true;
+            return !restating_;
+        }
+        if (!started_)
+            return false;
+        if (restating_ && (command == "monitor" || command == "place" || line.starts_with("#")))
+            return false;
+        restating_ = false;
+        monitors_ = monitors_ || command == "monitor";
+        return true;
+    }
+    // A tick before the header's monitors: the trace cannot say where anything was.
+    bool TickBeforeHeader(std::string_view line) const {
+        const std::string_view command = line.substr(0, line.find(' '));
+        return !monitors_ && (command == "tick" || command == "wait" || command == "resume");
+    }
+    bool Started() const { return started_; }
+    // Whether the line is a header written again, after a rest.
+    bool Restates(std::string_view line) const {
+        return started_ && line.substr(0, line.find(' ')) == "cmdline";
+    }
+
+  private:
+    bool started_ = false, restating_ = false, monitors_ = false;
+};
+
+int NoHeader() {
+    std::cerr << "pellavin-replay: the trace holds no cmdline and monitor lines before its first "
+                 "tick: start the viewer first, then move the mouse\n";
+    return BadInput;
+}
+
 int Usage() {
     std::cerr << "usage: pellavin-replay [--calls] [--trace] [FILE]\n";
     return BadInput;
@@ -393,6 +479,7 @@ int main(int argc, char** argv) {
     }
 
     Replay replay(showCalls);
+    TraceHeaders headers;
     std::string line;
     for (long number = 1; std::getline(*in, line); ++number) {
         if (trace) {
@@ -403,6 +490,12 @@ int main(int argc, char** argv) {
             line.erase(0, at + TracePrefix.size());
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            if (headers.Restates(line))
+                replay.StartState(); // the lines after it are written from the start's state
+            if (!headers.Take(line))
+                continue;
+            if (headers.TickBeforeHeader(line))
+                return NoHeader();
         }
         try {
             replay.Run(line);
@@ -416,6 +509,8 @@ int main(int argc, char** argv) {
         std::cerr << "pellavin-replay: cannot read " << (file ? *file : "standard input") << '\n';
         return BadInput;
     }
+    if (trace && !headers.Started())
+        return NoHeader();
     replay.Finish();
     return 0;
 }
