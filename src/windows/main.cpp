@@ -210,18 +210,22 @@ bool BecomeTheGuard() {
 }
 
 // Writes "status"'s lines where the user can see them: to a file or a pipe the output is redirected
-// to (as UTF-8); else to the console of the program that started this one (cmd.exe, PowerShell);
+// to (ASCII, as the lines are); to NUL, nothing; else to the console of the program that started this one (cmd.exe, PowerShell);
 // else, with no console (a shortcut, Win+R), in a message box.
 void Tell(const wchar_t* text) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     const DWORD type =
         out != nullptr && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    // NUL is a character device but no console: what goes there is meant to vanish.
+    DWORD mode = 0;
+    const bool nul = type == FILE_TYPE_CHAR && !GetConsoleMode(out, &mode);
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || nul) {
         char utf8[4 * pellavin::TText::Capacity];
         const int size =
             WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
         DWORD written = 0;
-        if (size > 1 && WriteFile(out, utf8, static_cast<DWORD>(size - 1), &written, nullptr))
+        if ((size > 1 && WriteFile(out, utf8, static_cast<DWORD>(size - 1), &written, nullptr)) ||
+            nul)
             return;
     }
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # "debug": the guard writes its decisions with OutputDebugString, which Wine logs on its seh
 # channel. A guard with "debug nearest push 30" meets a few pushes; its trace, replayed, gives
-# the outcomes its own comments give, line for line, and leaves the pointer where X has it.
+# the outcomes its own comments give, line for line, and leaves the pointer where X has it. It
+# runs from a folder of a user's own name ("José 100%"), with a tool window in front: the trace
+# holds only ASCII and the replay reads every line of it. After a rest the header is written
+# again, and the trace cut there, as a viewer started then would have caught it, replays too.
 #   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
 # usage: debug.sh PELLAVIN_EXE TEST_WINDOW_EXE TEST_PUSH_EXE REPLAY_TOOL
 PELLAVIN_EXE=$(realpath "$1")
@@ -18,9 +21,10 @@ trace=$E2E_WORK/trace.txt
 cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
 
 # The trace as a user saves it: Wine 10 logs each string more than once; its OutputDebugStringA
-# lines are the ones both Wines write once.
+# lines are the ones both Wines write once, with a backslash before each quote and backslash.
 save_trace() {
-    sed -n 's/.*:seh:OutputDebugStringA "\(pellavin: .*\)\\n"$/\1/p' "$log" >"$trace"
+    sed -n 's/.*:seh:OutputDebugStringA "\(pellavin: .*\)\\n"$/\1/p' "$log" |
+        perl -pe 's/\\(.)/$1/g' >"$trace"
 }
 # Where the trace leaves the pointer: its last jump's target, or the last tick's place.
 traced_place() {
@@ -52,9 +56,34 @@ push_on() {
     trace_follows "$1"
 }
 
+# replays NAME FILE: the trace in FILE, replayed, gives the outcomes it wrote.
+replays() {
+    sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$2" >"$E2E_WORK/want"
+    if "$REPLAY" --trace "$2" >"$E2E_WORK/replayed" 2>"$E2E_WORK/replay.err"; then
+        sed 1d "$E2E_WORK/replayed" >"$E2E_WORK/got"
+        if diff "$E2E_WORK/want" "$E2E_WORK/got" >"$E2E_WORK/diff"; then
+            pass "$1: its $(wc -l <"$E2E_WORK/want") ticks give the outcomes it wrote"
+        else
+            fail "$1: replayed outcomes differ: $(head -6 "$E2E_WORK/diff" | tr '\n' ' ')"
+        fi
+    else
+        fail "$1: the replay refused the trace: $(cat "$E2E_WORK/replay.err")"
+    fi
+}
+
 start_test_window cover 1920 200 1920 1080
 start_test_window cover 0 0 1920 1080
-start_pellavin debug nearest push 30
+# In front, away from the pushes: a tool window, which the guard asks nothing more of.
+start_test_window tool 300 700 200 200
+# Started by its full path, as a shortcut starts it, so that the folder is on its command line.
+folder="$E2E_WORK/José 100%"
+mkdir -p "$folder"
+cp "$PELLAVIN_EXE" "$folder/pellavin.exe"
+(cd "$folder" && WINEDEBUG=$PELLAVIN_WINEDEBUG exec "$WINE" "$folder/pellavin.exe" debug nearest \
+    push 30 >/dev/null 2>>"$log") &
+PELLAVIN_PID=$!
+wait_for 60 pellavin_running || die "pellavin.exe did not start"
+wait_for 60 guard_window || die "pellavin.exe made no window"
 wait_for 10 eval 'save_trace; grep -q "^pellavin: place " "$trace"' ||
     fail "no trace was written at the start: $(head -3 "$log")"
 
@@ -66,23 +95,32 @@ push 1925 1100 1920 1100
 push_on "a long push at B's wall below A crosses onto A" 40 -5 0
 push 1900 600 1919 600
 push_on "across the shared side, Windows' own crossing" 10 5 0
+# A rest of more than a second (the behaviour under test, not a wait), then the mouse again.
+sleep 1.5
+push 1915 100 1919 100
+push_on "after a rest, a long push at A's wall crosses onto B" 40 5 0
 stop_pellavin || fail "pellavin.exe did not end"
 close_test_windows
 
 save_trace
-grep -q '^pellavin: cmdline .*debug nearest push 30' "$trace" && pass "the trace starts with the command line" ||
-    fail "no cmdline line: $(head -1 "$trace")"
+grep -q '^pellavin: cmdline "[A-Z]:\\.*\\Jos%00E9 100%0025\\pellavin.exe" debug nearest push 30$' "$trace" &&
+    pass "the trace starts with the command line, the folder escaped" ||
+    fail "no cmdline line: $(grep -m1 cmdline "$trace")"
+LC_ALL=C grep -q '[^ -~]' "$trace" && fail "the trace holds more than ASCII" ||
+    pass "the trace holds only ASCII"
+grep -q '^pellavin: foreground tool$' "$trace" && pass "the tool window in front is written as one" ||
+    fail "no tool window in the trace"
 jumps=$(grep -c '^pellavin: # jump ' "$trace")
 [ "$jumps" -ge 2 ] && pass "the trace holds $jumps jumps" || fail "the trace holds $jumps jumps, want 2 or more"
-sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$trace" >"$E2E_WORK/want"
-if "$REPLAY" --trace "$trace" >"$E2E_WORK/replayed" 2>"$E2E_WORK/replay.err"; then
-    sed 1d "$E2E_WORK/replayed" >"$E2E_WORK/got"
-    if diff "$E2E_WORK/want" "$E2E_WORK/got" >"$E2E_WORK/diff"; then
-        pass "replayed, the trace's $(wc -l <"$E2E_WORK/want") ticks give the outcomes it wrote"
-    else
-        fail "replayed outcomes differ: $(head -6 "$E2E_WORK/diff" | tr '\n' ' ')"
-    fi
+replays "the whole trace" "$trace"
+# Cut at the last header written again: what a viewer started during the rest holds.
+at=$(grep -n '^pellavin: cmdline' "$trace" | sed 1d | tail -1 | cut -d: -f1)
+if [ -n "$at" ]; then
+    tail -n +"$at" "$trace" >"$E2E_WORK/cut.txt"
+    grep -q '^pellavin: # jump ' "$E2E_WORK/cut.txt" && pass "after the rest, the header again and a jump" ||
+        fail "no jump after the last header"
+    replays "the trace cut after the rest" "$E2E_WORK/cut.txt"
 else
-    fail "the replay refused the trace: $(cat "$E2E_WORK/replay.err")"
+    fail "no header was written again after the rest"
 fi
 finish

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "status" asks the running guard and prints its lines where it was started from: on its
-# output when that is a file or a pipe, in a message box when there is no console. Exit status 0
-# when a guard answered, 1 when none runs.
+# output when that is a file or a pipe, nowhere when it is NUL, in a message box when there is no
+# console. Only ASCII, whatever was typed. Exit status 0 when a guard answered, 1 when none runs.
 #   A = (0, 0)-(1920, 1080), B = (1920, 200)-(3840, 1280)
 # usage: status.sh PELLAVIN_EXE BOX_EXE
 PELLAVIN_EXE=$(realpath "$1")
@@ -31,7 +31,7 @@ expect_lines() {
 ask "none running" 1
 expect_lines "none running: it says so" "$E2E_WORK/status.txt" <<<"Pellavin is not running"
 
-start_pellavin cornres lag 30 /nearest "corn ers"
+start_pellavin cornres lag 30 /nearest "corn ers" José
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$E2E_REPO/CMakeLists.txt")
 ask "running" 0
 # The process number is Windows' own, which Wine does not share with Linux.
@@ -40,9 +40,16 @@ grep -q "^Pellavin $version running (process [0-9][0-9]*), active\$" "$E2E_WORK/
 tail -n +2 "$E2E_WORK/status.txt" >"$E2E_WORK/rest.txt"
 expect_lines "running: its words, the typo and the monitors" "$E2E_WORK/rest.txt" <<EOF2
 options corners=true midedge=false lag=30 nearest=true snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false
-ignored: cornres
+ignored: cornres Jos%00E9
 monitors: 1 (0,0)-(1920,1080) primary; 2 (1920,200)-(3840,1280)
 EOF2
+LC_ALL=C grep -q '[^ -~]' "$E2E_WORK/status.txt" && fail "running: more than ASCII" ||
+    pass "running: only ASCII"
+
+# To NUL (here /dev/null, a character device as NUL is): nothing, and no message box.
+(cd "$E2E_WORK" && timeout 60 "$WINE" pellavin.exe status >/dev/null 2>&1)
+got=$?
+[ "$got" = 0 ] && pass "to NUL: status 0, no box" || fail "to NUL: status $got"
 
 (cd "$E2E_WORK" && "$WINE" pellavin.exe pause >/dev/null 2>&1)
 ask "paused" 0
