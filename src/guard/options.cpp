@@ -211,7 +211,9 @@ void ReadWords(Desktop& desktop, TOptions& into, Found (&found)[std::size(Words)
         --nameAt;
     for (std::size_t w = 0; w < std::size(Words); ++w) {
         const std::size_t at = Words[w].From == WordFrom::FileName ? nameAt : argumentsAt;
-        found[w] = ReadWord(Words[w], line.substr(at), into);
+        std::u16string_view text = line;
+        text.remove_prefix(at); // never throws, unlike substr
+        found[w] = ReadWord(Words[w], text, into);
         if (found[w].Begin != npos)
             found[w] = {found[w].Begin + at, found[w].End + at};
     }
