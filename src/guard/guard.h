@@ -68,6 +68,7 @@ enum class TAction {
     Resume, // go on with its own words
     Toggle, // pause it when it runs, resume it when it is paused
     Status, // tell what it runs with and how it sees the desktop
+    Logon,  // start at logon with the words that follow, and now ("logon off": no longer)
 };
 
 // With "push", a wrap at a corner where both sides are outer edges: the two ways it may go, each
@@ -193,9 +194,16 @@ void ReadOptions(Desktop& desktop) noexcept;
 // and, when that does not match, split off as Windows splits it.
 std::u16string_view Arguments(Desktop& desktop) noexcept;
 
-// The action word ("stop", "pause", "resume", "toggle", "status") of the command line's arguments,
-// never of the program's own path; the first one when there are several.
+// The action word ("stop", "pause", "resume", "toggle", "status", "logon") of the command line's
+// arguments, never of the program's own path; the first one when there are several.
 TAction ReadAction(Desktop& desktop) noexcept;
+
+// The words that follow "logon" among the arguments, as they were typed, without the spaces
+// around them: those the shortcut at logon starts Pellavin with. Empty without "logon".
+std::u16string_view LogonWords(Desktop& desktop) noexcept;
+
+// Whether they are "off": the shortcut is to go.
+bool LogonOff(std::u16string_view words) noexcept;
 
 // What a display change, a pause and a resume forget: the monitor the pointer was on, its
 // rectangle and sides, a push under way; the pointer's place is read afresh, so that the next tick

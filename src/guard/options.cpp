@@ -331,4 +331,23 @@ TAction ReadAction(Desktop& desktop) noexcept {
     return first;
 }
 
+std::u16string_view LogonWords(Desktop& desktop) noexcept {
+    std::u16string_view arguments = Arguments(desktop);
+    const std::size_t end =
+        FindCleaned(arguments, ActionNames[static_cast<int>(TAction::Logon)]).End;
+    if (end == npos)
+        return {};
+    arguments.remove_prefix(end);
+    while (!arguments.empty() && (arguments.front() == u' ' || arguments.front() == u'\t'))
+        arguments.remove_prefix(1);
+    while (!arguments.empty() && (arguments.back() == u' ' || arguments.back() == u'\t'))
+        arguments.remove_suffix(1);
+    return arguments;
+}
+
+bool LogonOff(std::u16string_view words) noexcept {
+    std::size_t at = MatchCleaned(words, 0, "off");
+    return at != npos && NextCleaned(words, at) == 0;
+}
+
 } // namespace pellavin

@@ -85,8 +85,8 @@ inline constexpr std::string_view PrimaryName = "primary";
 inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
 
 // The action words, by TAction; a start with one only tells the running guard.
-inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause",
-                                                   "resume", "toggle", "status"};
+inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause", "resume",
+                                                   "toggle", "status", "logon"};
 
 // "options corners=false ... push=0 debug=false skip=none ...": every word of the table with its
 // value; a list's values comma-separated.

@@ -99,4 +99,15 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     }
 }
 
+void AddLogonLine(TText& text, const std::u16string_view* words) noexcept {
+    text.Add("at logon: ");
+    if (words == nullptr)
+        text.Add("no");
+    else if (words->empty())
+        text.Add("(no words)");
+    else
+        text.Escaped(*words);
+    text.Add("\n");
+}
+
 } // namespace pellavin

@@ -23,4 +23,8 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept;
 // edges top to bottom; the primary one holds (0,0).
 void AddMonitorsLine(Desktop& desktop, TText& text) noexcept;
 
+// "at logon: WORDS" when the shortcut in the Startup folder starts Pellavin (words: its
+// arguments), "at logon: no" when there is none (words null).
+void AddLogonLine(TText& text, const std::u16string_view* words) noexcept;
+
 } // namespace pellavin

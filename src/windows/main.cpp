@@ -5,6 +5,7 @@
 #include "guard/status.h"
 #include "guard/trace.h"
 #include "version.h"
+#include "windows/logon.h"
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -120,6 +121,7 @@ bool Act(HWND frm, WPARAM what) {
     }
     case TAction::Status: // the lines follow by WM_GETTEXT
         return true;
+    case TAction::Logon: // made by the start that asks, never sent
     case TAction::None:
         break;
     }
@@ -210,8 +212,8 @@ bool BecomeTheGuard() {
 }
 
 // Writes "status"'s lines where the user can see them: to a file or a pipe the output is redirected
-// to (ASCII, as the lines are); to NUL, nothing; else to the console of the program that started this one (cmd.exe, PowerShell);
-// else, with no console (a shortcut, Win+R), in a message box.
+// to (ASCII, as the lines are); to NUL, nothing; else to the console of the program that started
+// this one (cmd.exe, PowerShell); else, with no console (a shortcut, Win+R), in a message box.
 void Tell(const wchar_t* text) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     const DWORD type =
@@ -250,6 +252,22 @@ void Tell(const wchar_t* text) {
     MessageBoxW(nullptr, shown, Title, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
+// "status"'s lines, ended by whether the shortcut at logon starts Pellavin, and with which words:
+// read here, by the start that asks, so that the guard never loads the shell.
+void TellStatus(std::u16string_view lines) {
+    pellavin::TText text;
+    text.Add(lines);
+    wchar_t words[1024];
+    if (logon::ShortcutWords(words, std::size(words))) {
+        const std::u16string_view read(reinterpret_cast<const char16_t*>(words),
+                                       static_cast<std::size_t>(lstrlenW(words)));
+        pellavin::AddLogonLine(text, &read);
+    } else {
+        pellavin::AddLogonLine(text, nullptr);
+    }
+    Tell(reinterpret_cast<const wchar_t*>(text.Terminated()));
+}
+
 // The running guard's status lines, marshalled from its window's text; false when it does not
 // answer in time.
 bool AskStatus(HWND running) {
@@ -259,9 +277,53 @@ bool AskStatus(HWND running) {
                             SMTO_ABORTIFHUNG, AnswerWithinMs, &length) == 0 ||
         length == 0 || length >= std::size(text))
         return false;
-    text[length] = 0;
-    Tell(text);
+    TellStatus({reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(length)});
     return true;
+}
+
+// "logon WORDS": the shortcut at logon is made, or replaced, pointing at this very file with those
+// words; then Pellavin starts with them now, and the one running makes way. "logon off": the
+// shortcut goes, and the running one stays as it is.
+int Logon() {
+    const std::u16string_view typed = pellavin::LogonWords(desktop);
+    if (pellavin::LogonOff(typed)) {
+        if (logon::RemoveShortcut())
+            return 0;
+        Tell(L"Pellavin could not remove its shortcut from the Startup folder\n");
+        return 1;
+    }
+    const std::u16string_view program = desktop.GetModulePath();
+    constexpr std::size_t MostWords = 1024;
+    if (program.empty() || program.size() >= MAX_PATH || typed.size() >= MostWords) {
+        Tell(L"Pellavin could not make its shortcut in the Startup folder\n");
+        return 1;
+    }
+    wchar_t path[MAX_PATH], words[MostWords];
+    *std::copy(program.begin(), program.end(), path) = 0;
+    *std::copy(typed.begin(), typed.end(), words) = 0;
+    if (!logon::MakeShortcut(path, words)) {
+        Tell(L"Pellavin could not make its shortcut in the Startup folder\n");
+        return 1;
+    }
+    // The command line the shortcut gives it: the program quoted, a space, the words.
+    wchar_t line[1 + MAX_PATH + 2 + MostWords];
+    wchar_t* at = line;
+    *at++ = L'"';
+    at = std::copy(program.begin(), program.end(), at);
+    *at++ = L'"';
+    *at++ = L' ';
+    *std::copy(typed.begin(), typed.end(), at) = 0;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(path, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        Tell(L"Pellavin made its shortcut at logon, but could not start now\n");
+        return 1;
+    }
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return 0;
 }
 
 // Hands the action to the guard running in this session and, for "stop", waits until it has
@@ -272,7 +334,7 @@ int SendAction(pellavin::TAction what) {
     const HWND running = FindWindowW(Tfrm, Title);
     if (!running || action == 0) {
         if (status)
-            Tell(L"Pellavin is not running\n");
+            TellStatus(u"Pellavin is not running\n");
         return 1;
     }
     DWORD pid = 0;
@@ -300,7 +362,9 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     action = RegisterWindowMessageW(ActionMessage);
     // An action word: this start only tells the running guard, whatever else it is given.
     if (const pellavin::TAction what = pellavin::ReadAction(desktop);
-        what != pellavin::TAction::None)
+        what == pellavin::TAction::Logon)
+        return Logon();
+    else if (what != pellavin::TAction::None)
         return SendAction(what);
     // The options come first: they decide how the ticks come.
     pellavin::ReadOptions(desktop);

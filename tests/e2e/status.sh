@@ -29,7 +29,10 @@ expect_lines() {
 }
 
 ask "none running" 1
-expect_lines "none running: it says so" "$E2E_WORK/status.txt" <<<"Pellavin is not running"
+expect_lines "none running: it says so" "$E2E_WORK/status.txt" <<EOF2
+Pellavin is not running
+at logon: no
+EOF2
 
 start_pellavin cornres lag 30 /nearest "corn ers" José
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$E2E_REPO/CMakeLists.txt")
@@ -42,6 +45,7 @@ expect_lines "running: its words, the typo and the monitors" "$E2E_WORK/rest.txt
 options corners=true midedge=false lag=30 nearest=true snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false
 ignored: cornres Jos%00E9
 monitors: 1 (0,0)-(1920,1080) primary; 2 (1920,200)-(3840,1280)
+at logon: no
 EOF2
 LC_ALL=C grep -q '[^ -~]' "$E2E_WORK/status.txt" && fail "running: more than ASCII" ||
     pass "running: only ASCII"
@@ -77,7 +81,9 @@ expect_lines "no console: the box holds the same lines" "$E2E_WORK/box-lines.txt
 kill -STOP "$PELLAVIN_PID"
 ask "a guard that does not answer" 1
 kill -CONT "$PELLAVIN_PID"
-expect_lines "a guard that does not answer: it says so" "$E2E_WORK/status.txt" <<<"Pellavin runs but does not answer"
+expect_lines "a guard that does not answer: it says so" "$E2E_WORK/status.txt" <<EOF2
+Pellavin runs but does not answer
+EOF2
 
 stop_pellavin
 finish

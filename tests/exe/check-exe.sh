@@ -61,12 +61,12 @@ icotool -x -o "$work/made.png" "$work/made.ico"
 want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
 
 # Small, and nothing of the C++ runtime's exceptions: a call that can throw (substr, at, new)
-# links in their machinery and its strings, some 170 KB; the program itself is some 55 KB (43 KB
-# before "status" and "debug").
+# links in their machinery and its strings, some 170 KB; the program itself is some 66 KB (43 KB
+# before "status" and "debug", 62 KB before "logon").
 size=$(stat -c %s "$exe")
 strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|out_of_range|length_error' \
     | sort -u >"$work/runtime"
-want "at most 65536 bytes ($size)" test "$size" -le 65536
+want "at most 73728 bytes ($size)" test "$size" -le 73728
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
 exit $fail

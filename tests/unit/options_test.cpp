@@ -297,10 +297,39 @@ TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
         {u"\"C:\\Stop\\pellavin.exe\"toggle", TAction::Toggle},
         {u"\"C:\\Stop\\pellavin.exe", TAction::None}, // the quote never closes
         {u"", TAction::None},
+        {u"pellavin.exe logon corners lag 300", TAction::Logon},
+        {u"pellavin.exe log on off", TAction::Logon},
+        {u"\"C:\\Logon\\pellavin.exe\" corners", TAction::None},
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
         EXPECT_EQ(ReadAction(desktop), c.action) << Ascii(c.commandLine);
+    }
+}
+
+// What follows "logon" is the shortcut's words, as typed; "off" alone removes it.
+TEST_F(ReadingOptions, TheWordsAfterLogon) {
+    struct Case {
+        std::u16string commandLine;
+        std::u16string words;
+        bool off;
+    };
+    const Case cases[] = {
+        {u"pellavin.exe logon corners lag 300", u"corners lag 300", false},
+        {u"pellavin.exe  LOGON\t \"skip 1,3\"  wrap push  ", u"\"skip 1,3\"  wrap push", false},
+        {u"pellavin.exe logon", u"", false},
+        {u"pellavin.exe logon off", u"off", true},
+        {u"pellavin.exe /logon /OFF", u"/OFF", true},
+        {u"pellavin.exe logon offset", u"offset", false},
+        {u"pellavin.exe logon off corners", u"off corners", false},
+        {u"\"C:\\Logon\\pellavin.exe\" corners", u"", false}, // never from the path
+        {u"pellavin.exe corners", u"", false},
+    };
+    for (const Case& c : cases) {
+        desktop.CommandLine = c.commandLine;
+        const std::u16string_view words = LogonWords(desktop);
+        EXPECT_EQ(Ascii(words), Ascii(c.words)) << Ascii(c.commandLine);
+        EXPECT_EQ(LogonOff(words), c.off) << Ascii(c.commandLine);
     }
 }
 

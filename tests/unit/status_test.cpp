@@ -70,6 +70,20 @@ TEST_F(Status, OnlyAsciiAndNoWallsLineWithNearest) {
     EXPECT_EQ(shown.find("walls:"), std::string::npos) << shown;
 }
 
+// Whether the shortcut in the Startup folder starts Pellavin, and with which words, escaped.
+TEST_F(Status, AtLogon) {
+    TText text;
+    AddLogonLine(text, nullptr);
+    const std::u16string_view none, words = u"corners lag 300", typed = u"skip 1 \"Jos\u00e9\"";
+    AddLogonLine(text, &none);
+    AddLogonLine(text, &words);
+    AddLogonLine(text, &typed);
+    EXPECT_EQ(Ascii(text.View()), "at logon: no\n"
+                                  "at logon: (no words)\n"
+                                  "at logon: corners lag 300\n"
+                                  "at logon: skip 1 \"Jos%00E9\"\n");
+}
+
 // The walls: the stretches of a side with nothing right beyond, on a side another monitor lies
 // right beyond; an outer edge is none.
 TEST(Walls, CountedOnTheLayout) {
