@@ -33,6 +33,27 @@ name=pellavin-$version-win-x64
 folder=Pellavin
 files=(pellavin.exe README.md LICENSE CHANGELOG.md docs/options.md docs/troubleshooting.md)
 
+# Where the project lives, told by the URL base: a GitHub repository's page, else the page of the
+# folder that holds the releases (this one's, with the version left out). Scoop finds a GitHub
+# release itself; elsewhere, by the archive's name on that page. The zip's README sends bug
+# reports there.
+homepage= checkver=
+if [ -n "$url_base" ]; then
+    if [[ $url_base =~ ^(https://github\.com/[^/]+/[^/]+)/releases/download/[^/]+$ ]]; then
+        homepage=${BASH_REMATCH[1]}
+        checkver='"github"'
+        reports=$homepage/issues
+    else
+        homepage=$url_base
+        [[ ${url_base##*/} == *"$version"* ]] && homepage=${url_base%/*}
+        checkver="{
+        \"url\": \"$homepage\",
+        \"regex\": \"pellavin-([\\\\d.]+)-win-x64\\\\.zip\"
+    }"
+        reports=$homepage
+    fi
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake -S "$src" -B "$work/build" -G "Unix Makefiles" \
@@ -43,6 +64,11 @@ stage=$work/$folder
 mkdir -p "$stage/docs"
 cp "$work/build/src/windows/pellavin.exe" "$stage/"
 for f in "${files[@]:1}"; do cp "$f" "$stage/$f"; done
+if [ -n "$url_base" ]; then
+    placeholder="on the project's page, where you downloaded it."
+    grep -qF "$placeholder" "$stage/README.md" || { echo "release.sh: README.md names no page" >&2; exit 1; }
+    sed -i "s|$placeholder|<$reports>|" "$stage/README.md"
+fi
 (cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS)
 
 # Fixed times (the last commit's, else a fixed day), modes and order, no extra fields.
@@ -58,19 +84,6 @@ echo "$out/$name.zip"
 url=$url_base/$name.zip
 sha=$(sha256sum "$out/$name.zip" | cut -d' ' -f1)
 
-# Scoop. A GitHub release is found by Scoop itself; elsewhere, by the archive's name on the
-# page of the folder that holds the releases. The next URL is this one with the version replaced.
-if [[ $url_base =~ ^(https://github\.com/[^/]+/[^/]+)/releases/download/[^/]+$ ]]; then
-    homepage=${BASH_REMATCH[1]}
-    checkver='"github"'
-else
-    homepage=$url_base
-    [[ ${url_base##*/} == *"$version"* ]] && homepage=${url_base%/*}
-    checkver="{
-        \"url\": \"$homepage\",
-        \"regex\": \"pellavin-([\\\\d.]+)-win-x64\\\\.zip\"
-    }"
-fi
 # The package's pages for winget: a GitHub repository's own; elsewhere, only what the URL base
 # tells (the releases' folder and this release's).
 if [ "$checkver" = '"github"' ]; then

@@ -78,6 +78,13 @@ want "GitHub: PublisherUrl" test "$(ghfield PublisherUrl)" = https://github.com/
 want "GitHub: LicenseUrl" test "$(ghfield LicenseUrl)" = "$gh/blob/HEAD/LICENSE"
 want "GitHub: ReleaseNotesUrl" test "$(ghfield ReleaseNotesUrl)" = "$gh/releases/tag/v$version"
 
+# The zip's README says where to send a bug report: the project's page, or its issues on GitHub.
+readme() { unzip -p "$1" Pellavin/README.md; }
+want "the zip's README sends reports to the project's page" \
+    grep -qF "Bugs and questions, with a trace if you can: <https://example.org/pellavin>" <(readme "$zip")
+want "the GitHub zip's README sends reports to its issues" \
+    grep -qF "Bugs and questions, with a trace if you can: <$gh/issues>" <(readme "$work/gh/$name.zip")
+
 # Without --url-base: the archive alone, as before.
 "$src/scripts/release.sh" "$work/plain" >/dev/null
 want "without --url-base, the archive alone" test "$(ls "$work/plain")" = "$name.zip"
