@@ -69,4 +69,9 @@ strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|ou
 want "at most 73728 bytes ($size)" test "$size" -le 73728
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
+# The size the README gives is this one, to the nearest 2 KB.
+told=$(sed -n 's/.*file of about \([0-9]*\) KB.*/\1/p' "$src/README.md" | head -1)
+kb=$(((size + 512) / 1024))
+want "the README's size, about ${told:-no} KB, is $kb KB" \
+    test -n "$told" -a "$((told - kb))" -le 2 -a "$((kb - told))" -le 2
 exit $fail

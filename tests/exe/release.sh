@@ -20,6 +20,12 @@ folder=Pellavin
 want="$folder/CHANGELOG.md $folder/LICENSE $folder/README.md $folder/SHA256SUMS "
 want+="$folder/docs/options.md $folder/docs/troubleshooting.md $folder/pellavin.exe "
 [ "$listing" = "$want" ] || { echo "FAIL: holds $listing"; exit 1; }
+# CONTRIBUTING names what the zip holds: every file of it, and no other.
+told=$(sed -n '/^## The release/,/^## /p' "$src/CONTRIBUTING.md" | tr '\n' ' ' |
+    sed -n 's/.*holding one folder `Pellavin\/` with \(.*\), from a clean build.*/\1/p' |
+    grep -o '`[^`]*`' | tr -d '`' | sort | tr '\n' ' ')
+[ "$told" = "$(unzip -Z1 "$one" | sed "s|^$folder/||" | sort | tr '\n' ' ')" ] ||
+    { echo "FAIL: CONTRIBUTING says the zip holds: $told"; exit 1; }
 grep -qF 'C:\Tools\Pellavin' "$src/README.md" || { echo "FAIL: the README names no C:\Tools\$folder"; exit 1; }
 unzip -q "$one" -d "$work/unpacked"
 (cd "$work/unpacked/$folder" && sha256sum -c --quiet SHA256SUMS)
