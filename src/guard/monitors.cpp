@@ -30,8 +30,6 @@ std::size_t Layout::Find(HMONITOR monitor) const {
     return Capacity;
 }
 
-bool LeftOrRight(Side s) { return s == Side::Right || s == Side::Left; }
-
 Side Opposite(Side s) {
     switch (s) {
     case Side::Right:
@@ -81,37 +79,6 @@ TMotion MotionOf(THeard heard, TPoint P, TPoint last) {
     m.DX = m.Heard ? Coord{heard.DX} : Coord{P.X} - last.X;
     m.DY = m.Heard ? Coord{heard.DY} : Coord{P.Y} - last.Y;
     return m;
-}
-
-bool Presses(const TMotion& motion, Side s, Press how) {
-    const Coord out = motion.Towards(s);
-    switch (how) {
-    case Press::Toward:
-        return motion.Heard ? out > 0 : out >= 0;
-    case Press::Out:
-        break;
-    case Press::Squarely: {
-        const Coord along = LeftOrRight(s) ? motion.DY : motion.DX;
-        return out > (along < 0 ? -along : along);
-    }
-    }
-    return out > 0;
-}
-
-std::uint8_t SidesOn(TPoint P, const TRect& rect) {
-    std::uint8_t sides = 0;
-    for (const Side s : Sides)
-        if (PastSide(P, rect, s) == -1)
-            sides |= Bit(s);
-    return sides;
-}
-
-std::uint8_t SidesBeyond(TPoint P, const TRect& rect) {
-    std::uint8_t sides = 0;
-    for (const Side s : Sides)
-        if (PastSide(P, rect, s) >= 0)
-            sides |= Bit(s);
-    return sides;
 }
 
 std::uint8_t Pushed::Bits() const {

@@ -51,7 +51,7 @@ constexpr std::size_t Index(Side s) { return static_cast<std::size_t>(s); }
 constexpr std::uint8_t Bit(Side s) { return static_cast<std::uint8_t>(1u << Index(s)); }
 
 // The sides "horizontal" crosses: they run down the rows, so that a place along them is a row.
-bool LeftOrRight(Side s);
+constexpr bool LeftOrRight(Side s) { return s == Side::Right || s == Side::Left; }
 Side Opposite(Side s);
 
 // How far p lies beyond a's side s: 0 on the first row or column beyond, -1 on a's own last one.
@@ -121,12 +121,37 @@ enum class Press {
     // with a count of jitter outward must not make.
     Squarely,
 };
-bool Presses(const TMotion& motion, Side s, Press how);
+// Inline, as the next two: nearly every tick that moves asks them.
+inline bool Presses(const TMotion& motion, Side s, Press how) {
+    const Coord out = motion.Towards(s);
+    switch (how) {
+    case Press::Toward:
+        return motion.Heard ? out > 0 : out >= 0;
+    case Press::Out:
+        break;
+    case Press::Squarely: {
+        const Coord along = LeftOrRight(s) ? motion.DY : motion.DX;
+        return out > (along < 0 ? -along : along);
+    }
+    }
+    return out > 0;
+}
 
-// The sides of rect whose own last row or column P is on.
-std::uint8_t SidesOn(TPoint P, const TRect& rect);
-// The sides of rect that P lies beyond: two for a corner's diagonal.
-std::uint8_t SidesBeyond(TPoint P, const TRect& rect);
+// The sides of rect whose own last row or column P is on (PastSide -1).
+inline std::uint8_t SidesOn(TPoint P, const TRect& r) {
+    return static_cast<std::uint8_t>((P.X == Coord{r.Right} - 1 ? Bit(Side::Right) : 0) |
+                                     (P.X == r.Left ? Bit(Side::Left) : 0) |
+                                     (P.Y == r.Top ? Bit(Side::Top) : 0) |
+                                     (P.Y == Coord{r.Bottom} - 1 ? Bit(Side::Bottom) : 0));
+}
+
+// The sides of rect that P lies beyond (PastSide 0 or more): two for a corner's diagonal.
+inline std::uint8_t SidesBeyond(TPoint P, const TRect& r) {
+    return static_cast<std::uint8_t>((P.X >= r.Right ? Bit(Side::Right) : 0) |
+                                     (P.X < r.Left ? Bit(Side::Left) : 0) |
+                                     (P.Y < r.Top ? Bit(Side::Top) : 0) |
+                                     (P.Y >= r.Bottom ? Bit(Side::Bottom) : 0));
+}
 
 // The sides of its monitor rect that the pointer at P is pushed strictly outwards against: it is
 // on the side's own last row or column and the motion goes out through it (Press::Out).

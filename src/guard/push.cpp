@@ -83,7 +83,8 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
         push.Active = true;
         push.From = Mon;
         push.Sides = sides;
-        push.Ways = search.ways;
+        if (search.ways != nullptr)
+            push.Ways = *search.ways;
     }
     push.To = search.accepted;
     push.Target = target;

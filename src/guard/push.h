@@ -19,7 +19,7 @@ constexpr Coord PushKeptPx = 4;
 // at the first tick that finds a crossing at this place (the pointer's monitor and the sides the
 // crossing leaves by); motion from before never counts. Each report adds its motion through
 // those sides (the larger for a corner): out, only what goes past the side's last row or column;
-// back in, all of it, taken away. Once done, a wrap that may go either way (search.ways) goes
+// back in, all of it, taken away. Once done, a wrap that may go either way (*search.ways) goes
 // across the side pushed through more: target and search.accepted become that way's.
 bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noexcept;
 

@@ -36,7 +36,9 @@ struct Search {
     HMONITOR accepted = nullptr;
     bool fromStretch = false;
     std::uint8_t wrapped = 0; // "wrap"'s crossing: the Bit of the side it wraps across...
-    TWrapWays ways{};         // ...or, with "push" at a corner that may go either way, both
+    // ...or, with "push" at a corner that may go either way, both; pointed at, so that a tick
+    // that finds none clears no more than a pointer.
+    const TWrapWays* ways = nullptr;
     bool fetched = false;
     TRect rect{};
 };

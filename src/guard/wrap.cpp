@@ -135,8 +135,11 @@ bool TryWrap(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcep
     P = ways.Target[0];
     search.accepted = ways.To[0];
     search.wrapped = ways.Count == 2 ? ways.Side[0] | ways.Side[1] : ways.Side[0];
-    if (ways.Count == 2)
-        search.ways = ways;
+    if (ways.Count == 2) {
+        static TWrapWays found; // the tick's own, read before the next tick searches
+        found = ways;
+        search.ways = &found;
+    }
     return true;
 }
 
