@@ -139,18 +139,16 @@ inline bool Presses(const TMotion& motion, Side s, Press how) {
 
 // The sides of rect whose own last row or column P is on (PastSide -1).
 inline std::uint8_t SidesOn(TPoint P, const TRect& r) {
-    return static_cast<std::uint8_t>((P.X == Coord{r.Right} - 1 ? Bit(Side::Right) : 0) |
-                                     (P.X == r.Left ? Bit(Side::Left) : 0) |
-                                     (P.Y == r.Top ? Bit(Side::Top) : 0) |
-                                     (P.Y == Coord{r.Bottom} - 1 ? Bit(Side::Bottom) : 0));
+    return static_cast<std::uint8_t>(
+        (P.X == Coord{r.Right} - 1 ? Bit(Side::Right) : 0) | (P.X == r.Left ? Bit(Side::Left) : 0) |
+        (P.Y == r.Top ? Bit(Side::Top) : 0) | (P.Y == Coord{r.Bottom} - 1 ? Bit(Side::Bottom) : 0));
 }
 
 // The sides of rect that P lies beyond (PastSide 0 or more): two for a corner's diagonal.
 inline std::uint8_t SidesBeyond(TPoint P, const TRect& r) {
-    return static_cast<std::uint8_t>((P.X >= r.Right ? Bit(Side::Right) : 0) |
-                                     (P.X < r.Left ? Bit(Side::Left) : 0) |
-                                     (P.Y < r.Top ? Bit(Side::Top) : 0) |
-                                     (P.Y >= r.Bottom ? Bit(Side::Bottom) : 0));
+    return static_cast<std::uint8_t>(
+        (P.X >= r.Right ? Bit(Side::Right) : 0) | (P.X < r.Left ? Bit(Side::Left) : 0) |
+        (P.Y < r.Top ? Bit(Side::Top) : 0) | (P.Y >= r.Bottom ? Bit(Side::Bottom) : 0));
 }
 
 // The sides of its monitor rect that the pointer at P is pushed strictly outwards against: it is
