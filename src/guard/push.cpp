@@ -92,8 +92,10 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
     push.Rect = search.rect;
     push.AtEdge = true;
     Add(search.motion, PointerState.LastPos, &search.rect, true);
-    if (push.Counts < Options.Push)
+    if (push.Counts < Options.Push) {
+        push.Made = false; // less than done again: it waits anew
         return true;
+    }
     Done();
     target = push.Target;
     search.accepted = push.To;
