@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "instant" hears the mouse again after what can end its raw input without a word: each of the
 # messages Windows sends on an unlock or reconnect, a resume or a display change runs a tick at
-# once. A new mouse is no such reason: the raw input is registered by usage, so it is heard
+# once (after a display change, from the place read afresh). A new mouse is no such reason: the raw input is registered by usage, so it is heard
 # already, and Windows announces every mouse at each registration. With no cover window Wine passes no mouse input on, so only the message
 # can free a pointer put into a caught corner; other messages, or other values, free nothing.
 #   P = (0, 0)-(2560, 1440), the primary
@@ -48,7 +48,9 @@ expect_wake WM_WTSSESSION_CHANGE WTS_CONSOLE_CONNECT
 expect_wake WM_WTSSESSION_CHANGE WTS_REMOTE_CONNECT
 expect_wake WM_POWERBROADCAST PBT_APMRESUMEAUTOMATIC
 expect_wake WM_POWERBROADCAST PBT_APMRESUMESUSPEND
-expect_wake WM_DISPLAYCHANGE
+# A display change reads the pointer's place afresh (the same pixel may now have other
+# coordinates): its tick measures no step, so the caught pointer, at rest, stays until it moves.
+expect_no_wake WM_DISPLAYCHANGE
 # After a wake it is at rest again: no timer frees the next push.
 caught "after the wakes"
 stop_pellavin || fail "pellavin.exe did not end"
