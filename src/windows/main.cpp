@@ -142,7 +142,8 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == action && action != 0 && Act(frm, wParam))
         return Done;
     if (message == WM_DISPLAYCHANGE) {
-        pellavin::ForgetThePlace(desktop); // handles may now name other monitors
+        // Handles may now name other monitors, and the pointer's pixel other coordinates.
+        pellavin::ForgetThePlace(desktop);
         if (pellavin::Options.Debug)
             pellavin::TraceMonitors(desktop);
     }
