@@ -45,11 +45,8 @@ void ListInPlace(Desktop& desktop, Listed& listed) {
         &listed);
 }
 
-} // namespace
-
-void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
-    Listed listed;
-    ListInPlace(desktop, listed);
+// The monitors line of a listing in order of place.
+void AddListed(const Listed& listed, TText& text) {
     text.Add("monitors:");
     if (listed.count == 0)
         text.Add(" none");
@@ -61,6 +58,14 @@ void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
     }
     if (listed.more > 0)
         text.Add(" and ").Number(static_cast<std::int64_t>(listed.more)).Add(" more");
+}
+
+} // namespace
+
+void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
+    Listed listed;
+    ListInPlace(desktop, listed);
+    AddListed(listed, text);
 }
 
 void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
@@ -82,13 +87,14 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
         &ignored);
     if (ignored.any)
         text.Add("\n");
-    AddMonitorsLine(desktop, text);
+    // One listing for both lines.
+    Listed listed;
+    ListInPlace(desktop, listed);
+    AddListed(listed, text);
     text.Add("\n");
     // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
     // what would free the rest.
     if (!Options.Nearest) {
-        Listed listed;
-        ListInPlace(desktop, listed);
         const std::size_t walls = CountWalls(listed.rects, listed.count);
         text.Add("walls: ");
         if (walls == 0)
