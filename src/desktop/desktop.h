@@ -65,6 +65,17 @@ struct TFrontWindow {
     bool NonRude = false; // it tells the shell it is not full screen, whatever its size
 };
 
+// What a monitor's EDID tells of it, when the EDID reads (a 128-byte block with its header and
+// checksum right): the size as the EDID gives it, neither checked nor turned to the pixels.
+// Trivial, so that a table of them starts as zeros without a byte in the program's file; TEdid{}
+// is all zeros.
+struct TEdid {
+    std::uint16_t WidthMm;
+    std::uint16_t HeightMm;
+    char Model[8]; // manufacturer and product code, "DELA0B1"
+    char Name[14]; // its name descriptor, printable ASCII; empty when it has none
+};
+
 // Called once for each monitor, in the desktop's order.
 using MonitorVisit = void (*)(void* context, HMONITOR monitor, const TRect& rect) noexcept;
 
@@ -81,6 +92,9 @@ class Desktop {
     virtual bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept = 0;
     // Every monitor with its whole rectangle, in the desktop's order, through visit.
     virtual void ListMonitors(MonitorVisit visit, void* context) noexcept = 0;
+    // The monitor's EDID, read from the system at each call (so asked only at the start and after a
+    // display change, never on a tick); false when it has none that reads.
+    virtual bool GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept = 0;
     // Whether the user is moving or sizing a window; false when that cannot be told.
     virtual bool IsWindowDragged() noexcept = 0;
     // Whether that key (either of its two) is held down; false when that cannot be told.

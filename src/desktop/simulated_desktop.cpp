@@ -50,6 +50,15 @@ void SimulatedDesktop::ListMonitors(MonitorVisit visit, void* context) noexcept 
         visit(context, Handle(i), Monitors[i].Rect);
 }
 
+bool SimulatedDesktop::GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept {
+    ++Calls.Edid;
+    const auto index = reinterpret_cast<std::uintptr_t>(monitor) - 1;
+    if (monitor == nullptr || index >= Monitors.size() || !Monitors[index].Edid)
+        return false;
+    edid = *Monitors[index].Edid;
+    return true;
+}
+
 bool SimulatedDesktop::IsWindowDragged() noexcept {
     ++Calls.Drag;
     return Dragging;

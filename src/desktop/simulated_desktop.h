@@ -24,6 +24,7 @@ struct DesktopCalls {
     int Clip = 0;    // clip-rectangle queries
     int Key = 0;     // held-key queries
     int Button = 0;  // mouse-button queries
+    int Edid = 0;    // EDID reads
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -31,7 +32,8 @@ class SimulatedDesktop final : public Desktop {
   public:
     struct Screen {
         TRect Rect;
-        bool Readable = true; // false: fetching its rectangle fails
+        bool Readable = true;      // false: fetching its rectangle fails
+        std::optional<TEdid> Edid; // none: it has no EDID that reads
     };
 
     std::vector<Screen> Monitors; // listed in this order; a point lies on the first that holds it
@@ -56,13 +58,20 @@ class SimulatedDesktop final : public Desktop {
     bool ButtonDown = false; // a mouse button is held down
     DesktopCalls Calls;
 
-    void AddMonitor(TRect r) { Monitors.push_back({r, true}); }
+    void AddMonitor(TRect r) { Monitors.push_back({r, true, {}}); }
+    // With an EDID that gives w x h millimetres.
+    void AddMonitor(TRect r, std::uint16_t w, std::uint16_t h) {
+        TEdid edid{};
+        edid.WidthMm = w, edid.HeightMm = h;
+        Monitors.push_back({r, true, edid});
+    }
 
     bool GetCursorPos(TPoint& p) noexcept override;
     bool SetCursorPos(std::int32_t x, std::int32_t y) noexcept override;
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
+    bool GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept override;
     bool IsWindowDragged() noexcept override;
     bool IsKeyDown(HoldKey key) noexcept override;
     bool IsButtonDown() noexcept override;

@@ -42,6 +42,30 @@ struct TMonitorList {
     std::uint8_t Count = 0;
 };
 
+// A monitor's size as "size" gives it: millimetres, or a diagonal in inches whose shape the pixels
+// give.
+struct TTypedSize {
+    std::int32_t Monitor = 0; // by place, or PrimaryMonitor
+    double WidthMm = 0, HeightMm = 0;
+    double DiagonalIn = 0; // when not 0, the size is this diagonal
+    friend bool operator==(const TTypedSize&, const TTypedSize&) = default;
+};
+
+// The sizes "size" gives, the first Most of those that read.
+struct TSizeList {
+    static constexpr std::size_t Most = 16;
+    TTypedSize At[Most] = {};
+    std::uint8_t Count = 0;
+};
+
+// How two monitors stand on the desk, by "align": level at their tops (or left edges), their
+// middles, or their bottoms (or right edges). None: as Windows' arrangement puts them.
+enum class Align : std::uint8_t { None, Start, Middle, End };
+struct TAlignment {
+    Align SideBySide = Align::None; // "align top", "middle", "bottom"
+    Align Stacked = Align::None;    // "align left", "middle", "right"
+};
+
 struct TOptions {
     bool Corners = false;
     bool MidEdge = false;
@@ -57,6 +81,9 @@ struct TOptions {
     bool Horizontal = false; // only crossings through a left or right side...
     bool Vertical = false;   // ...or a top or bottom one; both words, or neither: every side
     bool Wrap = false;       // at the desktop's outer edges, onto the opposite outer edge
+    bool Physical = false;   // across a side two monitors share, the same place in millimetres
+    TSizeList Sizes{};       // typed sizes, before the EDID's
+    TAlignment Alignment{};  // how "physical" takes the monitors to stand
 };
 
 // What a start with an action word asks of the guard already running; such a start never
@@ -161,11 +188,15 @@ struct THeard {
 extern TOptions Options;
 extern TPointerState PointerState;
 
-// Whether the ticks follow the mouse's raw input: with "instant"; with "scale", whose corrections
-// are seen soonest that way; with "push", since only the reports tell a push against an edge from
-// a rest there.
+// Whether crossings between partner monitors are put at a mapped place: "scale"'s share of the
+// side, "physical"'s millimetres.
+inline bool MapsPartners() noexcept { return Options.Scale || Options.Physical; }
+
+// Whether the ticks follow the mouse's raw input: with "instant"; with "scale" or "physical",
+// whose corrections are seen soonest that way; with "push", since only the reports tell a push
+// against an edge from a rest there.
 inline bool HearsTheMouse() noexcept {
-    return Options.Instant || Options.Scale || Options.Push > 0;
+    return Options.Instant || MapsPartners() || Options.Push > 0;
 }
 
 // What one tick did.

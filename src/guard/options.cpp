@@ -2,6 +2,8 @@
 // start that only tells the running guard what to do.
 #include "guard/options.h"
 
+#include "guard/physical.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -143,6 +145,96 @@ void EachListed(std::u16string_view text, std::string_view name, Visit visit) {
     }
 }
 
+// A decimal number typed at text[i] ("597", "13.3", "13,3"), at most a million; -1 when no digit
+// is there. i moves past it.
+double TypedDecimalAt(std::u16string_view text, std::size_t& i) {
+    double n = -1;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        n = n < 0 ? text[i] - u'0' : n < 1e6 ? n * 10 + (text[i] - u'0') : n;
+    if (n >= 0 && i + 1 < text.size() && (text[i] == u'.' || text[i] == u',') &&
+        IsDigit(text[i + 1])) {
+        double place = 1;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i)
+            n += (place /= 10) * (text[i] - u'0');
+    }
+    return n;
+}
+
+std::size_t SkipBlanks(std::u16string_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return i;
+}
+
+// Whether text holds word at i, letters in either case; i moves past it when it does.
+bool TypedWordAt(std::u16string_view text, std::size_t& i, std::string_view word) {
+    std::size_t at = i;
+    for (const char c : word)
+        if (at >= text.size() || Folded(text[at++]) != static_cast<char16_t>(c))
+            return false;
+    i = at;
+    return true;
+}
+
+// Each "size" in text, read as typed: the monitor's number or "primary", then WxH in millimetres
+// ("597x336", "597 x 336 mm") or the diagonal in inches ("13.3in", "13.3\""). visit(found,
+// readable, size); found ends after what was read, the monitor at least. Out of line, through
+// EachSize below: three callers share one copy.
+using SizeFound = void (*)(void* context, Found found, bool readable,
+                           const TTypedSize& size) noexcept;
+void EachSizeIn(std::u16string_view text, std::string_view name, SizeFound visit,
+                void* context) noexcept {
+    for (Found found = FindCleaned(text, name); found.Begin != npos;
+         found = FindCleaned(text, name, found.End)) {
+        TTypedSize size;
+        // The monitor after any marks ("size 2", "-size=2"), as "skip" takes its numbers.
+        std::size_t at = found.End;
+        while (at < text.size() && Cleaned(text[at]) == 0)
+            ++at;
+        std::int32_t monitor = TypedNumberAt(text, at);
+        if (monitor < 0 && TypedWordAt(text, at, PrimaryName))
+            monitor = PrimaryMonitor;
+        bool readable = false;
+        if (monitor == PrimaryMonitor || monitor > 0) {
+            size.Monitor = monitor;
+            found.End = at;
+            at = SkipBlanks(text, at);
+            const double first = TypedDecimalAt(text, at);
+            std::size_t next = SkipBlanks(text, at);
+            if (first > 0 && next < text.size() &&
+                (Folded(text[next]) == u'x' || text[next] == u'\u00D7')) {
+                next = SkipBlanks(text, next + 1);
+                const double second = TypedDecimalAt(text, next);
+                if (second > 0) {
+                    size.WidthMm = first, size.HeightMm = second;
+                    readable = true;
+                    found.End = next;
+                    if (std::size_t mm = SkipBlanks(text, next); TypedWordAt(text, mm, "mm"))
+                        found.End = mm;
+                }
+            } else if (first > 0 &&
+                       (TypedWordAt(text, next, "in") || TypedWordAt(text, next, "\""))) {
+                TypedWordAt(text, next, "ch"); // "inch"
+                TypedWordAt(text, next, "es");
+                size.DiagonalIn = first;
+                readable = true;
+                found.End = next;
+            }
+        }
+        visit(context, found, readable, size);
+    }
+}
+
+template <typename Visit>
+void EachSize(std::u16string_view text, std::string_view name, Visit visit) {
+    EachSizeIn(
+        text, name,
+        [](void* context, Found found, bool readable, const TTypedSize& size) noexcept {
+            (*static_cast<Visit*>(context))(found, readable, size);
+        },
+        &visit);
+}
+
 // Reads one word of the table from the text it is read from, sets its field in into and tells
 // where it was found.
 Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
@@ -194,6 +286,33 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
             if (named && list.Count < TMonitorList::Most)
                 list.At[list.Count++] = monitor;
         });
+        break;
+    }
+    case WordKind::Size: {
+        TSizeList& list = into.*word.Sizes;
+        list = TSizeList{};
+        EachSize(text, word.Name, [&](Found, bool readable, const TTypedSize& size) {
+            if (readable && list.Count < TSizeList::Most)
+                list.At[list.Count++] = size;
+        });
+        break;
+    }
+    case WordKind::Align: {
+        TAlignment& alignment = into.*word.Alignment;
+        alignment = {};
+        // Each occurrence with the name that follows it; a later one counts over an earlier.
+        for (Found f = found; f.Begin != npos; f = FindCleaned(text, word.Name, f.End))
+            for (const TAlignName& a : AlignNames)
+                if (const auto end = MatchCleaned(text, f.End, a.Name); end != npos) {
+                    if (a.SideBySide != Align::None)
+                        alignment.SideBySide = a.SideBySide;
+                    if (a.Stacked != Align::None)
+                        alignment.Stacked = a.Stacked;
+                    f.End = end;
+                    if (found.Begin == f.Begin)
+                        found.End = end;
+                    break;
+                }
         break;
     }
     }
@@ -249,6 +368,7 @@ void ReadOptions(Desktop& desktop) noexcept {
     // origin would be a movement the user never made.
     if (TPoint p; desktop.GetCursorPos(p))
         PointerState.LastPos = p;
+    ReadSizes(desktop);
 }
 
 void AddOptionsLine(TText& text) noexcept {
@@ -282,8 +402,49 @@ void AddOptionsLine(TText& text) noexcept {
             }
             break;
         }
+        case WordKind::Size: {
+            const TSizeList& list = Options.*word.Sizes;
+            if (list.Count == 0)
+                text.Add("none");
+            for (std::size_t i = 0; i < list.Count; ++i) {
+                const TTypedSize& size = list.At[i];
+                if (i > 0)
+                    text.Add(",");
+                if (size.Monitor == PrimaryMonitor)
+                    text.Add(PrimaryName);
+                else
+                    text.Number(size.Monitor);
+                text.Add(":");
+                if (size.DiagonalIn > 0)
+                    text.Decimal(size.DiagonalIn).Add("in");
+                else
+                    text.Decimal(size.WidthMm).Add("x").Decimal(size.HeightMm);
+            }
+            break;
+        }
+        case WordKind::Align: {
+            const TAlignment& a = Options.*word.Alignment;
+            constexpr std::string_view rows[] = {"none", "top", "middle", "bottom"};
+            constexpr std::string_view columns[] = {"none", "left", "middle", "right"};
+            if (a.SideBySide == Align::None && a.Stacked == Align::None)
+                text.Add("none");
+            else
+                text.Add(rows[static_cast<int>(a.SideBySide)])
+                    .Add(",")
+                    .Add(columns[static_cast<int>(a.Stacked)]);
+            break;
+        }
         }
     }
+}
+
+void VisitSizes(Desktop& desktop, SizeVisit visit, void* context) noexcept {
+    const std::u16string_view arguments = Arguments(desktop);
+    for (const TWord& word : Words)
+        if (word.Kind == WordKind::Size)
+            EachSize(arguments, word.Name, [&](Found f, bool readable, const TTypedSize& size) {
+                visit(context, {arguments.data() + f.Begin, f.End - f.Begin}, readable, size);
+            });
 }
 
 void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept {
@@ -309,14 +470,32 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
         bool ignored = true;
         for (const Found& f : found)
             ignored = ignored && !overlaps(f);
-        // A List word's later occurrences, each with what it named.
+        // A List or Size word's later occurrences, each with what it read.
+        const auto notOverlapping = [&](Found f) {
+            ignored = ignored && !overlaps({f.Begin + argumentsAt, f.End + argumentsAt});
+        };
         for (const TWord& word : Words)
             if (word.Kind == WordKind::List)
-                EachListed(arguments, word.Name, [&](Found f, bool, std::int32_t) {
-                    ignored = ignored && !overlaps({f.Begin + argumentsAt, f.End + argumentsAt});
-                });
+                EachListed(arguments, word.Name,
+                           [&](Found f, bool, std::int32_t) { notOverlapping(f); });
+            else if (word.Kind == WordKind::Size)
+                EachSize(arguments, word.Name,
+                         [&](Found f, bool, const TTypedSize&) { notOverlapping(f); });
+        // An "align" after the first, with its name.
+        for (const TWord& word : Words)
+            if (word.Kind == WordKind::Align)
+                for (Found f = FindCleaned(arguments, word.Name); f.Begin != npos;
+                     f = FindCleaned(arguments, word.Name, f.End)) {
+                    for (const TAlignName& a : AlignNames)
+                        if (const auto named = MatchCleaned(arguments, f.End, a.Name);
+                            named != npos) {
+                            f.End = named;
+                            break;
+                        }
+                    notOverlapping(f);
+                }
         if (ignored)
-            visit(context, line.substr(at, end - at));
+            visit(context, {line.data() + at, end - at}); // never throws, unlike substr
         at = end;
     }
 }

@@ -21,6 +21,8 @@ enum class WordKind {
     Key,   // a key's name may follow ("shift", "alt"); none: Ctrl
     Count, // a number may follow; none: Default, 0 is 0
     List,  // may be given again and again; each takes the number or "primary" that follows
+    Size,  // may be given again and again; each takes a monitor and its size ("2 597x336")
+    Align, // takes how the monitors stand ("top", "middle", "bottom", "left", "right")
 };
 
 struct TWord {
@@ -33,6 +35,8 @@ struct TWord {
     HoldKey TOptions::*Key = nullptr;
     std::int32_t TOptions::*Count = nullptr;
     TMonitorList TOptions::*List = nullptr;
+    TSizeList TOptions::*Sizes = nullptr;
+    TAlignment TOptions::*Alignment = nullptr;
 };
 
 namespace words {
@@ -56,6 +60,16 @@ constexpr TWord List(std::string_view name, TMonitorList TOptions::*field) {
     return {name, WordFrom::Arguments, WordKind::List, 0, nullptr, nullptr, nullptr, nullptr,
             field};
 }
+constexpr TWord Size(std::string_view name, TSizeList TOptions::*field) {
+    TWord w{name, WordFrom::Arguments, WordKind::Size};
+    w.Sizes = field;
+    return w;
+}
+constexpr TWord Alignment(std::string_view name, TAlignment TOptions::*field) {
+    TWord w{name, WordFrom::Arguments, WordKind::Align};
+    w.Alignment = field;
+    return w;
+}
 } // namespace words
 
 // In the order of the options line. The first three are read from the program's file name too,
@@ -76,10 +90,31 @@ inline constexpr TWord Words[] = {
     words::Flag("horizontal", WordFrom::Arguments, &TOptions::Horizontal),
     words::Flag("vertical", WordFrom::Arguments, &TOptions::Vertical),
     words::Flag("wrap", WordFrom::Arguments, &TOptions::Wrap),
+    words::Flag("physical", WordFrom::Arguments, &TOptions::Physical),
+    words::Size("size", &TOptions::Sizes),
+    words::Alignment("align", &TOptions::Alignment),
 };
 
 // The word a List word may take in place of a number.
 inline constexpr std::string_view PrimaryName = "primary";
+
+// What "align" may be followed by: each names how monitors side by side (top, bottom) or one
+// above the other (left, right) stand, "middle" both.
+struct TAlignName {
+    std::string_view Name;
+    Align SideBySide, Stacked; // None: this one is left as it was
+};
+inline constexpr TAlignName AlignNames[] = {
+    {"top", Align::Start, Align::None},       {"bottom", Align::End, Align::None},
+    {"left", Align::None, Align::Start},      {"right", Align::None, Align::End},
+    {"middle", Align::Middle, Align::Middle},
+};
+
+// Each "size" of the arguments as it was typed: where it is (from the word to the end of what it
+// read), and whether it read; when it did, the size.
+using SizeVisit = void (*)(void* context, std::u16string_view typed, bool readable,
+                           const TTypedSize& size) noexcept;
+void VisitSizes(Desktop& desktop, SizeVisit visit, void* context) noexcept;
 
 // The names of the keys "hold" may be given, by HoldKey; "ctrl" is the one when none is named.
 inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};

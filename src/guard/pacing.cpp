@@ -28,8 +28,9 @@ TPace PaceOf(PaceMode mode) {
     case PaceMode::Poll:
         break;
     }
-    // "scale" corrects a crossing Windows made: it polls at the shortest period, as "midedge" does.
-    return {Options.MidEdge ? MidEdgePollMs : Options.Scale ? MovingPollMs : PollMs, false};
+    // "scale" and "physical" correct a crossing Windows made: they poll at the shortest period, as
+    // "midedge" does.
+    return {Options.MidEdge ? MidEdgePollMs : MapsPartners() ? MovingPollMs : PollMs, false};
 }
 
 bool Hears() { return HearsTheMouse(); }

@@ -4,6 +4,7 @@
 
 #include "guard/left_alone.h"
 #include "guard/monitors.h"
+#include "guard/physical.h"
 #include "guard/search.h"
 #include "guard/where.h"
 
@@ -19,9 +20,25 @@ std::uint64_t MulDiv(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
     return (high / d << 17) + (((high % d) << 17) + low) / d;
 }
 
+// How a crossing from monitor a onto b across a's side s is mapped: in millimetres when
+// "physical" knows both sizes, else by share with "scale" when the sides are not of the same
+// length (monitors of one size keep the placement the user gave them).
+enum class Map { None, Share, Physical };
+Map MapOf(const Layout& l, std::size_t a, std::size_t b, Side s) {
+    const TRect &from = l.Rects[a], &to = l.Rects[b];
+    if (Options.Physical && SizeOf(l.Handles[a], from) != nullptr &&
+        SizeOf(l.Handles[b], to) != nullptr)
+        return Map::Physical;
+    if (Options.Scale &&
+        (LeftOrRight(s) ? Coord{from.Bottom} - from.Top != Coord{to.Bottom} - to.Top
+                        : Coord{from.Right} - from.Left != Coord{to.Right} - to.Left))
+        return Map::Share;
+    return Map::None;
+}
+
 // The partner of monitor a across its side s, or Capacity: the only monitor that touches that
-// side, when a is the only one that touches the partner's opposite side, and the two sides are
-// not of the same length (monitors of one size keep the placement the user gave them).
+// side, when a is the only one that touches the partner's opposite side, and the crossing between
+// them is mapped.
 std::size_t Partner(const Layout& l, std::size_t a, Side s) {
     constexpr std::size_t None = Layout::Capacity;
     if (!l.Complete() || a >= l.Count || !HoldsAPixel(l.Rects[a]))
@@ -33,11 +50,7 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
                 return None;
             found = j;
         }
-    if (found == None)
-        return None;
-    const TRect &from = l.Rects[a], &to = l.Rects[found];
-    if (LeftOrRight(s) ? Coord{from.Bottom} - from.Top == Coord{to.Bottom} - to.Top
-                       : Coord{from.Right} - from.Left == Coord{to.Right} - to.Left)
+    if (found == None || MapOf(l, a, found, s) == Map::None)
         return None;
     for (std::size_t k = 0; k < l.Count; ++k)
         if (k != a && k != found && LiesAgainst(l.Rects[found], Opposite(s), l.Rects[k]))
@@ -45,8 +58,16 @@ std::size_t Partner(const Layout& l, std::size_t a, Side s) {
     return found;
 }
 
-// The point's place along the side s of from, mapped onto the same side of to.
-std::int32_t MapAcross(TPoint p, const TRect& from, const TRect& to, Side s) {
+// The point's place along the side s of monitor a, mapped onto the same side of its partner b.
+std::int32_t MapAcross(TPoint p, const Layout& l, std::size_t a, std::size_t b, Side s) {
+    const TRect &from = l.Rects[a], &to = l.Rects[b];
+    if (MapOf(l, a, b, s) == Map::Physical) {
+        const TMonitorSize &A = *SizeOf(l.Handles[a], from), &B = *SizeOf(l.Handles[b], to);
+        return LeftOrRight(s) ? PhysicalAlong(p.Y, from.Top, from.Bottom, A.HeightMm, to.Top,
+                                              to.Bottom, B.HeightMm, Options.Alignment.SideBySide)
+                              : PhysicalAlong(p.X, from.Left, from.Right, A.WidthMm, to.Left,
+                                              to.Right, B.WidthMm, Options.Alignment.Stacked);
+    }
     return LeftOrRight(s) ? ScaleAlong(p.Y, from.Top, from.Bottom, to.Top, to.Bottom)
                           : ScaleAlong(p.X, from.Left, from.Right, to.Left, to.Right);
 }
@@ -125,7 +146,7 @@ void MapOntoPartner(Search& search, TPoint& P, TPoint pointer, HMONITOR Mon) noe
     const std::size_t a = l.Find(Mon), b = l.Find(search.accepted);
     Side side;
     if (a != Layout::Capacity && b != Layout::Capacity && SharedSide(l, a, b, P, side))
-        (LeftOrRight(side) ? P.Y : P.X) = MapAcross(pointer, l.Rects[a], l.Rects[b], side);
+        (LeftOrRight(side) ? P.Y : P.X) = MapAcross(pointer, l, a, b, side);
 }
 
 bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect) noexcept {
@@ -149,7 +170,7 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         if (beyond || b == Layout::Capacity || IsSkipped(l, a) || IsSkipped(l, b))
             continue;
         const TRect& to = l.Rects[b];
-        const std::int32_t along = MapAcross(P, rect, to, side);
+        const std::int32_t along = MapAcross(P, l, a, b, side);
         const TPoint target = side == Side::Right  ? TPoint{to.Left, along}
                               : side == Side::Left ? TPoint{to.Right - 1, along}
                               : side == Side::Top  ? TPoint{along, to.Bottom - 1}
@@ -178,7 +199,7 @@ bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
         return false;
     TPoint mapped = P;
     (LeftOrRight(side) ? mapped.Y : mapped.X) =
-        MapAcross(MapSource(P, l.Rects[b], side), l.Rects[a], l.Rects[b], side);
+        MapAcross(MapSource(P, l.Rects[b], side), l, a, b, side);
     PointerState.LastMon = Mon;
     PointerState.LastPos = P;
     result = TickResult::None;

@@ -103,7 +103,7 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
         return false;
     const TPoint pointer = P;
     if (TryEdgesAndCorners(search, P, Mon, rect)) {
-        if (Options.Scale && !Options.MidEdge)
+        if (MapsPartners() && !Options.MidEdge)
             MapOntoPartner(search, P, pointer, Mon);
         return true;
     }
@@ -112,7 +112,7 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     if (!search.motion.Made)
         return false;
     // A wall leads to a monitor beyond the side, only not at this row: it comes before a wrap.
-    return (Options.Scale && TryPartnerBeyond(search, P, Mon, rect)) ||
+    return (MapsPartners() && TryPartnerBeyond(search, P, Mon, rect)) ||
            (Options.Nearest && TryNearestBeyond(search, P, Mon, rect)) ||
            (Options.Wrap && TryWrap(search, P, Mon, rect));
 }

@@ -3,6 +3,7 @@
 
 #include "guard/numbering.h"
 #include "guard/options.h"
+#include "guard/physical.h"
 #include "guard/walls.h"
 
 namespace pellavin {
@@ -14,6 +15,7 @@ constexpr std::size_t MostListed = MostMonitors;
 
 struct Listed {
     TRect rects[MostListed];
+    HMONITOR handles[MostListed];
     std::size_t count = 0;
     std::size_t more = 0;
 };
@@ -30,7 +32,7 @@ namespace {
 // The monitors in order of place, the first MostListed of them.
 void ListInPlace(Desktop& desktop, Listed& listed) {
     desktop.ListMonitors(
-        [](void* context, HMONITOR, const TRect& rect) noexcept {
+        [](void* context, HMONITOR monitor, const TRect& rect) noexcept {
             Listed& l = *static_cast<Listed*>(context);
             if (l.count == MostListed) {
                 ++l.more;
@@ -39,8 +41,9 @@ void ListInPlace(Desktop& desktop, Listed& listed) {
             // Kept in order of place as they come.
             std::size_t at = l.count++;
             for (; at > 0 && BeforeInPlace(rect, l.rects[at - 1]); --at)
-                l.rects[at] = l.rects[at - 1];
+                l.rects[at] = l.rects[at - 1], l.handles[at] = l.handles[at - 1];
             l.rects[at] = rect;
+            l.handles[at] = monitor;
         },
         &listed);
 }
@@ -55,6 +58,12 @@ void AddListed(const Listed& listed, TText& text) {
         AddRect(text, listed.rects[i]);
         if (IsPrimary(listed.rects[i]))
             text.Add(" primary");
+        // With "physical", the size it goes by and where it came from.
+        if (Options.Physical) {
+            text.Add(" ");
+            const TMonitorSize* size = SizesEntry(listed.handles[i], listed.rects[i]);
+            AddSize(text, size != nullptr ? *size : TMonitorSize{});
+        }
     }
     if (listed.more > 0)
         text.Add(" and ").Number(static_cast<std::int64_t>(listed.more)).Add(" more");
@@ -85,6 +94,27 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
             i.any = true;
         },
         &ignored);
+    // A size that does not read, names no monitor here, or is not the one its monitor takes.
+    struct Sized {
+        Ignored& ignored;
+        std::size_t read = 0; // readable ones so far: the next is Options.Sizes.At[read]
+    } sized{ignored};
+    VisitSizes(
+        desktop,
+        [](void* context, std::u16string_view typed, bool readable, const TTypedSize&) noexcept {
+            Sized& s = *static_cast<Sized*>(context);
+            bool taken = false;
+            if (readable) {
+                const std::size_t k = s.read++;
+                for (std::size_t i = 0; i < Sizes.Count && !taken; ++i)
+                    taken = Sizes.At[i].Typed == k + 1;
+            }
+            if (!taken) {
+                s.ignored.text.Add(s.ignored.any ? " " : "ignored: ").Escaped(typed);
+                s.ignored.any = true;
+            }
+        },
+        &sized);
     if (ignored.any)
         text.Add("\n");
     // One listing for both lines.

@@ -21,6 +21,22 @@ TText& TText::Number(std::int64_t n) noexcept {
     return *this;
 }
 
+TText& TText::Decimal(double v) noexcept {
+    const auto hundredths = static_cast<std::int64_t>(v * 100 + (v < 0 ? -0.5 : 0.5));
+    const std::int64_t whole = hundredths / 100,
+                       rest = (hundredths < 0 ? -hundredths : hundredths) % 100;
+    if (hundredths < 0 && whole == 0)
+        Put(u'-');
+    Number(whole);
+    if (rest != 0) {
+        Put(u'.');
+        Put(static_cast<char16_t>(u'0' + rest / 10));
+        if (rest % 10 != 0)
+            Put(static_cast<char16_t>(u'0' + rest % 10));
+    }
+    return *this;
+}
+
 TText& TText::Escaped(std::u16string_view text) noexcept {
     for (const char16_t c : text) {
         if (c >= 0x20 && c < 0x7F && c != u'%') {

@@ -23,6 +23,8 @@ class TText {
         return *this;
     }
     TText& Number(std::int64_t n) noexcept; // in text.cpp
+    // At most two decimals, none that are 0 ("13.3", "597"); for the sizes typed.
+    TText& Decimal(double v) noexcept; // in text.cpp
     // Only ASCII, so that any shell, viewer or code page shows it as it is: every code unit
     // outside the printable ASCII characters, and '%' itself, as '%' and four upper-case hex
     // digits ("Jos%00E9"). The replay reads it back.

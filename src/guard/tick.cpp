@@ -149,7 +149,7 @@ TickResult OffEveryMonitor(THeard heard, const TMotion& reported) {
 // "scale": a crossing Windows made onto another monitor, put right; false when there is none.
 bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const TMotion& motion,
               TPoint* target, TickResult& corrected) noexcept {
-    if (!Options.Scale || PointerState.LastMon == nullptr || Mon == PointerState.LastMon ||
+    if (!MapsPartners() || PointerState.LastMon == nullptr || Mon == PointerState.LastMon ||
         !CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected))
         return false;
     PointerState.Push.Active = false;

@@ -2,6 +2,7 @@
 // what changed since the last line is written before the tick, in the replay's own words.
 #include "guard/trace.h"
 
+#include "guard/physical.h"
 #include "guard/status.h"
 
 namespace pellavin {
@@ -108,6 +109,9 @@ class Recorder final : public Desktop {
     }
     void ListMonitors(MonitorVisit visit, void* context) noexcept override {
         inner->ListMonitors(visit, context);
+    }
+    bool GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept override {
+        return inner->GetMonitorEdid(monitor, edid);
     }
     bool IsWindowDragged() noexcept override {
         const bool answer = inner->IsWindowDragged();
@@ -281,14 +285,17 @@ void SetTraceSink(TraceSink sink, void* context) noexcept {
 
 namespace {
 
-// The monitors, each on its line, and their numbers as "skip" names them.
+// The monitors, each on its line with the size its EDID gives, as read at the start or the last
+// display change, and their numbers as "skip" names them.
 void WriteMonitors(Desktop& desktop) {
     Line line;
     desktop.ListMonitors(
-        [](void* context, HMONITOR, const TRect& rect) noexcept {
+        [](void* context, HMONITOR monitor, const TRect& rect) noexcept {
             Line& each = *static_cast<Line*>(context);
             each.Add("monitor ");
             AddRect(each, rect);
+            if (const TMonitorSize* size = SizesEntry(monitor, rect); size && size->HasEdid)
+                each.Add(" edid ").Number(size->Edid.WidthMm).Add(" ").Number(size->Edid.HeightMm);
             Write(each);
         },
         &line);

@@ -2,6 +2,7 @@
 // guard, and nothing else.
 #include "guard/guard.h"
 #include "guard/pacing.h"
+#include "guard/physical.h"
 #include "guard/status.h"
 #include "guard/trace.h"
 #include "version.h"
@@ -144,6 +145,7 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == WM_DISPLAYCHANGE) {
         // Handles may now name other monitors, and the pointer's pixel other coordinates.
         pellavin::ForgetThePlace(desktop);
+        pellavin::ReadSizes(desktop); // the monitors may be others
         if (pellavin::Options.Debug)
             pellavin::TraceMonitors(desktop);
     }

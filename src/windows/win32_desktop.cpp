@@ -1,6 +1,9 @@
 // The desktop as Windows gives it: each call of the guard's interface, one Win32 call or a few.
 #include "windows/win32_desktop.h"
 
+#include "guard/edid.h"
+#include "windows/monitor_edid.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -45,6 +48,16 @@ bool Win32Desktop::GetMonitorRect(HMONITOR monitor, TRect& r) noexcept {
         return false;
     r = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
     return true;
+}
+
+bool Win32Desktop::GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept {
+    // Extension blocks follow the base block, which alone is parsed; room for the most a
+    // monitor gives.
+    std::uint8_t bytes[4096];
+    std::size_t size = sizeof bytes;
+    return edid::Read(reinterpret_cast<::HMONITOR>(const_cast<MonitorTag*>(monitor)), bytes,
+                      size) &&
+           ParseEdid(bytes, size, edid);
 }
 
 void Win32Desktop::ListMonitors(MonitorVisit visit, void* context) noexcept {

@@ -16,6 +16,7 @@ class Win32Desktop final : public Desktop {
     HMONITOR MonitorFromPoint(TPoint p) noexcept override;
     bool GetMonitorRect(HMONITOR monitor, TRect& r) noexcept override;
     void ListMonitors(MonitorVisit visit, void* context) noexcept override;
+    bool GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept override;
     bool IsWindowDragged() noexcept override;
     bool IsKeyDown(HoldKey key) noexcept override;
     bool IsButtonDown() noexcept override;

@@ -3,6 +3,7 @@
 
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/physical.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ inline std::ostream& operator<<(std::ostream& os, const DesktopCalls& c) {
               << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
               << " drag=" << c.Drag << " shown=" << c.Shown << " front=" << c.Front
               << " window=" << c.Window << " clip=" << c.Clip << " key=" << c.Key
-              << " button=" << c.Button;
+              << " button=" << c.Button << " edid=" << c.Edid;
 }
 
 class GuardTest : public ::testing::Test {
@@ -28,6 +29,7 @@ class GuardTest : public ::testing::Test {
     void SetUp() override {
         Options = {};
         PointerState = {};
+        Sizes = TSizes{};
     }
 
     // The two-monitor layout used throughout: B right of A and 200 pixels lower.

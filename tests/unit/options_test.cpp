@@ -432,6 +432,10 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"pellavin.exe skip 2 skip x", "x"},
         {u"pellavin.exe skip 2 3", ""}, // both skip's
         {u"pellavin.exe skip 1,3 x", "x"},
+        // Each "size" and "align" with what it read; what does not read is an argument.
+        {u"pellavin.exe size 2 597 x 336 mm size 1 13.3in align bottom align left", ""},
+        {u"pellavin.exe size 2 597 336", "597|336"},
+        {u"pellavin.exe align sideways", "sideways"},
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
@@ -458,12 +462,98 @@ TEST_F(ReadingOptions, TheOptionsLineHoldsEveryWord) {
         Ascii(line.View()),
         "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
         "scale=false hold=alt push=50 debug=true skip=3,primary horizontal=false vertical=true "
-        "wrap=true");
+        "wrap=true physical=false size=none align=none");
 }
 
 // Words are found anywhere in the cleaned text, so a new word must not be found inside another
 // one, nor across two that follow each other, nor inside a key's name or an action word: "edges"
 // would be found in "midedge snap".
+// "size" reads its numbers as typed: the cleaned text would join "597 336" into one number and
+// drop the point of "13.3".
+TEST_F(ReadingOptions, SizesAsTyped) {
+    struct Case {
+        std::u16string arguments;
+        std::vector<TTypedSize> sizes;
+    };
+    const Case cases[] = {
+        {u" size 2 597x336", {{2, 597, 336, 0}}},
+        {u" SIZE 2 597 X 336 mm", {{2, 597, 336, 0}}},
+        {u" size 2 597\u00D7336.5", {{2, 597, 336.5, 0}}},
+        {u" size 1 13.3in", {{1, 0, 0, 13.3}}},
+        {u" -size=1 13,3\"", {{1, 0, 0, 13.3}}},
+        {u" size primary 24 inches", {{PrimaryMonitor, 0, 0, 24}}},
+        {u" size 3 597x336 size 1 13.3in", {{3, 597, 336, 0}, {1, 0, 0, 13.3}}},
+        // None of these read: no size, a size of 0, the two numbers apart, no monitor.
+        {u" size 2", {}},
+        {u" size 2 0x336", {}},
+        {u" size 2 597 336", {}},
+        {u" size 597x336", {}},
+        {u" size 0 597x336", {}},
+        {u" size 2 13.3", {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"pellavin.exe" + c.arguments);
+        const std::string shown = Ascii(c.arguments);
+        ASSERT_EQ(Options.Sizes.Count, c.sizes.size()) << shown;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            const TTypedSize &got = Options.Sizes.At[i], &want = c.sizes[i];
+            EXPECT_EQ(got.Monitor, want.Monitor) << shown;
+            EXPECT_DOUBLE_EQ(got.WidthMm, want.WidthMm) << shown;
+            EXPECT_DOUBLE_EQ(got.HeightMm, want.HeightMm) << shown;
+            EXPECT_DOUBLE_EQ(got.DiagonalIn, want.DiagonalIn) << shown;
+        }
+    }
+    // The first 16 that read.
+    std::u16string many = u"pellavin.exe size x";
+    for (int i = 1; i <= 20; ++i)
+        for (const char c : " size 1 " + std::to_string(i) + "0x10")
+            many += static_cast<char16_t>(c);
+    Read(many);
+    ASSERT_EQ(Options.Sizes.Count, TSizeList::Most);
+    EXPECT_DOUBLE_EQ(Options.Sizes.At[15].WidthMm, 160); // "size 1 160x10"
+}
+
+TEST_F(ReadingOptions, PhysicalAndAlign) {
+    struct Case {
+        const char16_t* arguments;
+        bool physical;
+        Align sideBySide, stacked;
+        const char* line; // the options line's last three
+    };
+    const Case cases[] = {
+        {u"", false, Align::None, Align::None, "physical=false size=none align=none"},
+        {u" physical align bottom", true, Align::End, Align::None,
+         "physical=true size=none align=bottom,none"},
+        {u" align left", false, Align::None, Align::Start,
+         "physical=false size=none align=none,left"},
+        {u" align middle", false, Align::Middle, Align::Middle,
+         "physical=false size=none align=middle,middle"},
+        {u" align top align right", false, Align::Start, Align::End,
+         "physical=false size=none align=top,right"},
+        {u" align middle align top", false, Align::Start, Align::Middle,
+         "physical=false size=none align=top,middle"},
+        {u" align", false, Align::None, Align::None, "physical=false size=none align=none"},
+        {u" physical size 2 597x336 size primary 13.3in", true, Align::None, Align::None,
+         "physical=true size=2:597x336,primary:13.3in align=none"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(std::u16string(u"pellavin.exe") + c.arguments);
+        const std::string shown = Ascii(c.arguments);
+        EXPECT_EQ(Options.Physical, c.physical) << shown;
+        EXPECT_EQ(Options.Alignment.SideBySide, c.sideBySide) << shown;
+        EXPECT_EQ(Options.Alignment.Stacked, c.stacked) << shown;
+        TText line;
+        AddOptionsLine(line);
+        const std::string got = Ascii(line.View());
+        EXPECT_EQ(got.substr(got.find(" physical=") + 1), c.line) << shown;
+    }
+    // Only from the arguments: a folder named so is the user's.
+    Read(u"\"C:\\physical\\pellavin.exe\"");
+    EXPECT_FALSE(Options.Physical);
+}
+
 TEST(WordTable, NoWordIsFoundInsideOrAcrossOthers) {
     std::vector<std::string> names;
     for (const TWord& w : Words)
@@ -475,6 +565,8 @@ TEST(WordTable, NoWordIsFoundInsideOrAcrossOthers) {
     for (std::size_t a = 1; a < std::size(ActionNames); ++a)
         texts.emplace_back(ActionNames[a]);
     texts.emplace_back(PrimaryName);
+    for (const TAlignName& a : AlignNames)
+        texts.emplace_back(a.Name);
     for (const std::string& name : names)
         for (const std::string& first : texts)
             for (const std::string& second : texts) {

@@ -4,6 +4,7 @@
 #include "guard/walls.h"
 #include "guard_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,43 @@ TEST_F(Status, OnlyAsciiAndNoWallsLineWithNearest) {
     const std::string shown = Ascii(text.View());
     EXPECT_NE(shown.find("\nignored: Jos%00E9 100%0025\n"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("walls:"), std::string::npos) << shown;
+}
+
+// With "physical", each monitor's size and where it came from; a size typed for no monitor here,
+// one that does not read, and one its monitor does not take (a second for it) are ignored.
+TEST_F(Status, TheSizesWithPhysical) {
+    TEdid dell{};
+    dell.WidthMm = 597, dell.HeightMm = 336;
+    std::copy_n("DELA0B1", 8, dell.Model);
+    std::copy_n("DELL U2722D", 12, dell.Name);
+    desktop.Monitors.push_back({{0, 0, 2560, 1440}, true, dell});
+    desktop.AddMonitor({-1920, 360, 0, 1440}, 160, 90);
+    desktop.AddMonitor({2560, 0, 3840, 720});
+    desktop.AddMonitor({2560, 720, 3840, 1440});
+    desktop.CommandLine = u"pellavin.exe physical size 9 597x336 size 3 13.3in size 2 1 x size 3 "
+                          u"24in size 4 597 336";
+    ReadOptions(desktop);
+    TText text;
+    AddStatus(desktop, {"1.10.0", 7, false}, text);
+    const std::string shown = Ascii(text.View());
+    EXPECT_NE(shown.find("\nignored: 1 x 597 336 size 9 597x336 size 2 size 3 24in size 4\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\nmonitors: 1 (-1920,360)-(0,1440) EDID 160x90 mm ignored; "
+                         "2 (0,0)-(2560,1440) primary 597x336 mm EDID DELA0B1 \"DELL U2722D\"; "
+                         "3 (2560,0)-(3840,720) 294x166 mm typed; "
+                         "4 (2560,720)-(3840,1440) no size\n"),
+              std::string::npos)
+        << shown;
+
+    // Without the word, no size is read or shown, and every size typed is ignored.
+    desktop.CommandLine = u"pellavin.exe size 3 13.3in";
+    ReadOptions(desktop);
+    TText plain;
+    AddStatus(desktop, {"1.10.0", 7, false}, plain);
+    EXPECT_NE(Ascii(plain.View()).find("\nignored: size 3 13.3in\nmonitors: 1 (-1920,360)-(0,1440); "),
+              std::string::npos)
+        << Ascii(plain.View());
 }
 
 // Whether the shortcut in the Startup folder starts Pellavin, and with which words, escaped.

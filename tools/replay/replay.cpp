@@ -4,6 +4,7 @@
 #include "guard/guard.h"
 #include "guard/options.h"
 #include "guard/pacing.h"
+#include "guard/physical.h"
 #include "guard/trace.h"
 
 #include <charconv>
@@ -170,14 +171,23 @@ class Replay {
                 throw InputError{
                     std::string(command) + " takes " + (command == "clear" ? "0 or " : "") +
                     std::to_string(n) + (command == "tick" ? " or 5" : "") +
+                    (command == "monitor" ? " (7 with edid W H)" : "") +
                     (n == 1 ? " field" : " fields") + ", got " + std::to_string(fields.size())};
         };
 
         if (command == "monitor") {
-            expect(4);
+            // With "edid W H": the size its EDID gives, in millimetres.
+            if (fields.size() != 7 || fields[4] != "edid")
+                expect(4);
             TRect r{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
                     ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
-            desktop_.AddMonitor(r);
+            if (fields.size() == 7)
+                desktop_.AddMonitor(r, ParseNumber<std::uint16_t>(fields[5]),
+                                    ParseNumber<std::uint16_t>(fields[6]));
+            else
+                desktop_.AddMonitor(r);
+            // After a display change, the sizes are read again before the next tick.
+            sizesStale_ = started_;
         } else if (command == "clear") {
             // A display change; with X Y, the pointer's place it is read at afresh (the same
             // pixel may now have other coordinates).
@@ -379,6 +389,9 @@ class Replay {
 
     void Tick(std::int64_t ms, THeard heard) {
         Start();
+        if (sizesStale_)
+            ReadSizes(desktop_);
+        sizesStale_ = false;
         desktop_.Clock = ms;
         desktop_.Calls = {};
         TPoint target;
@@ -392,6 +405,8 @@ class Replay {
                       << " info=" << c.Info << " clock=" << c.Clock << " list=" << c.List
                       << " drag=" << c.Drag << " shown=" << c.Shown << " clip=" << c.Clip
                       << " window=" << c.Window;
+            if (c.Edid != 0) // never on a tick
+                std::cout << " edid=" << c.Edid;
         }
         std::cout << '\n';
     }
@@ -401,6 +416,7 @@ class Replay {
     Report report_ = Report::Relative;
     bool sawCommandLine_ = false;
     bool started_ = false;
+    bool sizesStale_ = false;
 };
 
 // A trace's headers. It is replayed from the first "cmdline" on, what comes before skipped (a

@@ -1,0 +1,163 @@
+// "physical": the sizes, read at the start and after a display change, and the map in
+// millimetres.
+#include "guard/physical.h"
+
+#include "guard/monitors.h"
+#include "guard/numbering.h"
+
+#include <cmath>
+
+namespace pellavin {
+
+TSizes Sizes;
+
+namespace {
+
+constexpr double MmPerInch = 25.4;
+
+// Turned so that the longer side in millimetres goes with the longer side in pixels: drivers turn
+// a monitor without saying so.
+void TurnToPixels(double& w, double& h, const TRect& r) {
+    const bool wide = Coord{r.Right} - r.Left >= Coord{r.Bottom} - r.Top;
+    if (wide != (w >= h)) {
+        const double t = w;
+        w = h, h = t;
+    }
+}
+
+// 1 + the index of the first typed size of the monitor at rect, numbered number; 0 when none is.
+std::uint8_t TypedFor(std::size_t number, const TRect& rect) {
+    const TSizeList& sizes = Options.Sizes;
+    for (std::uint8_t k = 0; k < sizes.Count; ++k)
+        if (sizes.At[k].Monitor == static_cast<std::int32_t>(number) ||
+            (sizes.At[k].Monitor == PrimaryMonitor && IsPrimary(rect)))
+            return static_cast<std::uint8_t>(k + 1);
+    return 0;
+}
+
+} // namespace
+
+bool EdidSizeHolds(std::uint32_t w, std::uint32_t h, const TRect& rect) noexcept {
+    if (w == 0 || h == 0 || !HoldsAPixel(rect))
+        return false;
+    constexpr std::uint32_t Placeholders[][2] = {{40, 30}, {50, 40}, {160, 90}, {160, 100}};
+    for (const auto& p : Placeholders)
+        if ((w == p[0] && h == p[1]) || (w == p[1] && h == p[0]))
+            return false;
+    double mmW = w, mmH = h;
+    TurnToPixels(mmW, mmH, rect);
+    const double dpiW = static_cast<double>(Coord{rect.Right} - rect.Left) * MmPerInch / mmW;
+    const double dpiH = static_cast<double>(Coord{rect.Bottom} - rect.Top) * MmPerInch / mmH;
+    return dpiW >= 40 && dpiW <= 500 && dpiH >= 40 && dpiH <= 500;
+}
+
+void ReadSizes(Desktop& desktop) noexcept {
+    Sizes.Count = 0;
+    if (!Options.Physical)
+        return;
+    desktop.ListMonitors(
+        [](void*, HMONITOR monitor, const TRect& rect) noexcept {
+            if (Sizes.Count < MostMonitors) {
+                TMonitorSize& m = Sizes.At[Sizes.Count++];
+                m = TMonitorSize{};
+                m.Handle = monitor, m.Rect = rect;
+            }
+        },
+        nullptr);
+    TRect rects[MostMonitors];
+    for (std::size_t i = 0; i < Sizes.Count; ++i)
+        rects[i] = Sizes.At[i].Rect;
+    for (std::size_t i = 0; i < Sizes.Count; ++i) {
+        TMonitorSize& m = Sizes.At[i];
+        const TRect& r = m.Rect;
+        m.HasEdid = desktop.GetMonitorEdid(m.Handle, m.Edid);
+        m.Typed = TypedFor(PlaceNumber(rects, Sizes.Count, i), r);
+        if (m.Typed > 0) {
+            const TTypedSize& t = Options.Sizes.At[m.Typed - 1];
+            m.From = SizeFrom::Typed;
+            m.WidthMm = t.WidthMm, m.HeightMm = t.HeightMm;
+            if (t.DiagonalIn > 0) {
+                // The shape of the pixels, square ones.
+                const double px = static_cast<double>(Coord{r.Right} - r.Left);
+                const double py = static_cast<double>(Coord{r.Bottom} - r.Top);
+                const double diagonal = std::sqrt(px * px + py * py);
+                m.WidthMm = diagonal > 0 ? t.DiagonalIn * MmPerInch * px / diagonal : 0;
+                m.HeightMm = diagonal > 0 ? t.DiagonalIn * MmPerInch * py / diagonal : 0;
+            }
+            if (!HoldsAPixel(r) || !(m.WidthMm > 0 && m.HeightMm > 0))
+                m.From = SizeFrom::None, m.WidthMm = m.HeightMm = 0;
+        } else if (m.HasEdid) {
+            m.From = EdidSizeHolds(m.Edid.WidthMm, m.Edid.HeightMm, r) ? SizeFrom::Edid
+                                                                       : SizeFrom::Ignored;
+            if (m.From == SizeFrom::Edid)
+                m.WidthMm = m.Edid.WidthMm, m.HeightMm = m.Edid.HeightMm;
+        }
+        TurnToPixels(m.WidthMm, m.HeightMm, r);
+    }
+}
+
+const TMonitorSize* SizesEntry(HMONITOR monitor, const TRect& rect) noexcept {
+    for (std::size_t i = 0; i < Sizes.Count; ++i)
+        if (Sizes.At[i].Handle == monitor)
+            return Sizes.At[i].Rect == rect ? &Sizes.At[i] : nullptr;
+    return nullptr;
+}
+
+const TMonitorSize* SizeOf(HMONITOR monitor, const TRect& rect) noexcept {
+    const TMonitorSize* m = SizesEntry(monitor, rect);
+    return m != nullptr && m->WidthMm > 0 && m->HeightMm > 0 ? m : nullptr;
+}
+
+std::int32_t PhysicalAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
+                           double fromMm, std::int32_t toLow, std::int32_t toHigh, double toMm,
+                           Align align) noexcept {
+    const double a0 = fromLow, b0 = toLow;
+    const double na = static_cast<double>(Coord{fromHigh} - fromLow);
+    const double nb = static_cast<double>(Coord{toHigh} - toLow);
+    // d: how far the other monitor's first row stands past this one's, in millimetres.
+    double d;
+    if (align != Align::None)
+        d = (align == Align::Start ? 0 : align == Align::Middle ? 0.5 : 1) * (fromMm - toMm);
+    else if (na != nb)
+        d = (b0 - a0) / (na - nb) * (fromMm - toMm); // where Windows' arrangement has them level
+    else
+        d = (fromMm - toMm) / 2 + (b0 - a0) * (fromMm / na + toMm / nb) / 2;
+    const double clamped = v < fromLow ? a0 : v >= fromHigh ? a0 + na - 1 : v;
+    const double at = ((clamped - a0 + 0.5) * fromMm / na - d) * nb / toMm;
+    // Limited to the other monitor's rows first (NaN too), so that the cast floors it.
+    const Coord row = !(at >= 0) ? 0
+                      : at >= nb ? static_cast<Coord>(nb) - 1
+                                 : static_cast<Coord>(at);
+    return static_cast<std::int32_t>(toLow + row);
+}
+
+void AddSize(TText& text, const TMonitorSize& size) noexcept {
+    const auto mm = [&](double w, double h) {
+        text.Number(static_cast<std::int64_t>(w + 0.5)).Add("x");
+        text.Number(static_cast<std::int64_t>(h + 0.5)).Add(" mm");
+    };
+    switch (size.From) {
+    case SizeFrom::None:
+        text.Add("no size");
+        return;
+    case SizeFrom::Typed:
+        mm(size.WidthMm, size.HeightMm);
+        text.Add(" typed");
+        return;
+    case SizeFrom::Ignored:
+        text.Add("EDID ");
+        mm(size.Edid.WidthMm, size.Edid.HeightMm);
+        text.Add(" ignored");
+        return;
+    case SizeFrom::Edid:
+        break;
+    }
+    mm(size.WidthMm, size.HeightMm);
+    text.Add(" EDID");
+    if (size.Edid.Model[0] != 0)
+        text.Add(" ").Add(std::string_view(size.Edid.Model));
+    if (size.Edid.Name[0] != 0)
+        text.Add(" \"").Add(std::string_view(size.Edid.Name)).Add("\"");
+}
+
+} // namespace pellavin

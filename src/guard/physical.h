@@ -1,0 +1,64 @@
+// "physical": each monitor's size in millimetres, typed ("size") or from its EDID, and the map
+// across a side two monitors share that keeps the pointer at the same place on the desk.
+#pragma once
+
+#include "desktop/desktop.h"
+#include "guard/guard.h"
+#include "guard/text.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pellavin {
+
+enum class SizeFrom : std::uint8_t {
+    None,    // no size: no EDID that reads, nothing typed
+    Edid,    // the EDID's
+    Typed,   // "size"
+    Ignored, // the EDID's, which cannot be the monitor's
+};
+
+// Trivial, as TEdid: the table starts as zeros, and TMonitorSize{} is all zeros.
+struct TMonitorSize {
+    HMONITOR Handle;
+    TRect Rect;
+    SizeFrom From;
+    double WidthMm, HeightMm; // with the pixels' width and height; 0 without a size
+    std::uint8_t Typed;       // 1 + the index in Options.Sizes of the size it takes; 0: none
+    bool HasEdid;             // Edid reads, whether or not its size is taken
+    TEdid Edid;
+};
+
+// The sizes as the last start or display change read them; none without "physical".
+struct TSizes {
+    TMonitorSize At[MostMonitors];
+    std::size_t Count;
+};
+extern TSizes Sizes;
+
+// Whether a size the EDID gives (w x h mm, either way round) can be that of a monitor of rect's
+// pixels: no dimension 0, none of the placeholders drivers and cheap panels give, and a density
+// of 40 to 500 pixels an inch.
+bool EdidSizeHolds(std::uint32_t w, std::uint32_t h, const TRect& rect) noexcept;
+
+// Lists the monitors and gives each its size: the typed one, else the EDID's when it holds. Only
+// with "physical", at the start and after a display change: it reads every EDID.
+void ReadSizes(Desktop& desktop) noexcept;
+
+// What was read of the monitor; null when it is not the monitor read then.
+const TMonitorSize* SizesEntry(HMONITOR monitor, const TRect& rect) noexcept;
+
+// The monitor's size when it has one; null otherwise, or when it is not the monitor read then.
+const TMonitorSize* SizeOf(HMONITOR monitor, const TRect& rect) noexcept;
+
+// The place along [toLow, toHigh) at the same place on the desk as v along [fromLow, fromHigh)
+// (v first clamped into it), the two of fromMm and toMm millimetres, standing as align says.
+std::int32_t PhysicalAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
+                           double fromMm, std::int32_t toLow, std::int32_t toHigh, double toMm,
+                           Align align) noexcept;
+
+// "597x336 mm EDID DELA0B1 "DELL U2722D"", "597x336 mm typed", "no size" or "EDID 160x90 mm
+// ignored".
+void AddSize(TText& text, const TMonitorSize& size) noexcept;
+
+} // namespace pellavin
