@@ -7,6 +7,7 @@
 #include "fuzz_check.h"
 #include "guard/guard.h"
 #include "guard/monitors.h"
+#include "guard/physical.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SimulatedDesktop d;
     Options = {};
     PointerState = {};
+    Sizes = TSizes{};
 
     // One byte, as ConsumeBool takes, so that kept inputs still reach the same ticks.
     const auto words = in.ConsumeIntegral<std::uint8_t>();
@@ -101,12 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Options.MidEdge = in.ConsumeBool();
     Options.Nearest = in.ConsumeBool();
     Options.Snap = in.ConsumeBool();
-    // One byte for where the guard acts: wrap, the direction words, and up to three monitors
-    // skipped (by number, 0 to 6, or the primary).
+    // One byte for where the guard acts: wrap, the direction words, up to three monitors
+    // skipped (by number, 0 to 6, or the primary), and "physical" with how the monitors stand.
     const auto where = in.ConsumeIntegral<std::uint8_t>();
     Options.Wrap = (where & 1) != 0;
     Options.Horizontal = (where & 2) != 0;
     Options.Vertical = (where & 4) != 0;
+    Options.Physical = (where & 0x20) != 0;
+    constexpr Align aligns[] = {Align::None, Align::Start, Align::Middle, Align::End};
+    Options.Alignment = {aligns[where >> 6], aligns[(where >> 6) ^ 1]};
     for (int k = 0; k < ((where >> 3) & 3); ++k)
         Options.Skip.At[Options.Skip.Count++] = in.ConsumeIntegralInRange(-1, 6);
     std::int64_t lagMs = 0;
@@ -146,10 +151,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else // left of it
                 r = before.Left, l = Clamp32(std::int64_t{before.Left} - w);
         }
-        d.AddMonitor({l, t, r, b});
+        // Its top two bits: the EDID's size, none, of two densities, or a placeholder.
+        const auto mm = [](std::int64_t pixels, std::int64_t tenths) {
+            return static_cast<std::uint16_t>(
+                std::clamp<std::int64_t>(pixels * tenths / 40, 0, 65535));
+        };
+        switch (bits >> 6) {
+        case 0:
+            d.AddMonitor({l, t, r, b});
+            break;
+        case 3:
+            d.AddMonitor({l, t, r, b}, 160, 90);
+            break;
+        default: {
+            const std::int64_t tenths = bits >> 6 == 1 ? 10 : 6; // 0.25 or 0.15 mm a pixel
+            d.AddMonitor({l, t, r, b}, mm(std::int64_t{r} - l, tenths),
+                         mm(std::int64_t{b} - t, tenths));
+        }
+        }
         d.Monitors.back().Readable = (bits & 15) != 0;
         readable = readable && d.Monitors.back().Readable;
     }
+    ReadSizes(d); // with "physical" only, as at the start
     const bool plain = PlainLayout(d);
     PointerState.LastPos = {coord(), coord()};
     std::int64_t clock = in.ConsumeIntegralInRange<std::int64_t>(0, std::int64_t{1} << 40);
@@ -251,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The pointer's own monitor, the prediction, three candidates, one for each wall, and
         // one for each partner beyond a wall.
         Check(calls.Monitor <=
-                  5 + (Options.Nearest ? 4 : 0) + (Options.Scale ? 4 : 0) + (Options.Wrap ? 2 : 0),
+                  5 + (Options.Nearest ? 4 : 0) + (MapsPartners() ? 4 : 0) + (Options.Wrap ? 2 : 0),
               "monitor look-ups bounded");
         // One more where "nearest" finds its walls in a listing longer than the guard keeps.
         // One more where the direction words ask the sides of a prediction.
@@ -266,7 +289,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool lists = Options.Nearest || HearsTheMouse() || Options.Wrap || Options.Skip.Count;
         Check(calls.List <= (lists ? 1 : 0) + (Options.Wrap && monitors > 64 ? 1 : 0),
               "at most one listing, only for nearest, scale, instant, push, wrap or skip");
-        Check(calls.Button <= (Options.Scale ? 1 : 0), "at most one button query, only for scale");
+        Check(calls.Button <= (MapsPartners() ? 1 : 0),
+              "at most one button query, only for scale or physical");
+        Check(calls.Edid == 0, "no EDID read on a tick");
         Check(calls.Button == 0 || result != TickResult::None,
               "the button is asked only once a crossing is found");
         Check(calls.Drag <= (Options.Snap ? 1 : 0), "at most one drag query, only for snap");
@@ -331,8 +356,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // as Wine's X server puts the pointer back from past a wall). On a monitor one pixel wide
         // (or high) the pointer lies on both sides, and a corner's candidate one pixel in from the
         // corner, or a wrap's landing, lies beyond the side it does not leave by: not there.
-        if (heard.Counted && heard.Kind == Report::Relative && !Options.MidEdge && !Options.Scale &&
-            !before.Push.Off && mon != nullptr &&
+        if (heard.Counted && heard.Kind == Report::Relative && !Options.MidEdge &&
+            !MapsPartners() && !before.Push.Off && mon != nullptr &&
             (result == TickResult::Jump || result == TickResult::Held ||
              result == TickResult::Kept || result == TickResult::Hidden ||
              result == TickResult::Confined || result == TickResult::Refused ||
@@ -391,7 +416,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Whether "scale" may correct a crossing, reading the clock when the step is beyond the
         // reach it measured, which may have grown since.
         const int correction =
-            Options.Scale && before.LastMon != nullptr && before.LastMon != mon ? 1 : 0;
+            MapsPartners() && before.LastMon != nullptr && before.LastMon != mon ? 1 : 0;
         switch (result) {
         case TickResult::None:
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
@@ -410,8 +435,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(!d.Clip || Contains(*d.Clip, d.Pointer), "a jump lands inside the clip");
             // Every search fetches the pointer's monitor's rectangle; a correction does not.
             if (calls.Info == 0) {
-                Check(Options.Scale && before.LastMon != nullptr && before.LastMon != mon,
-                      "a correction only with scale, once the pointer changed monitor");
+                Check(MapsPartners() && before.LastMon != nullptr && before.LastMon != mon,
+                      "a correction only with scale or physical, once the pointer changed monitor");
+                // The map in millimetres, as the share of "scale", stays within the partner's rows
+                // (columns), whatever the sizes, and however the monitors overlap (the listing
+                // gives the rectangle a fetch may not).
+                Check(!monRect || Contains(*monRect, d.Pointer),
+                      "a correction lands on the partner, within its rows");
                 Check((d.Pointer.X == p.X) != (d.Pointer.Y == p.Y),
                       "a correction moves the pointer along one side only");
                 Check(calls.Clock <= 1 && PointerState.LastJump == before.LastJump,
@@ -514,7 +544,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case TickResult::Drag:
             Check((Options.Snap && d.Dragging && calls.Drag == 1) ||
-                      (Options.Scale && d.ButtonDown && calls.Button == 1 && calls.Drag == 0),
+                      (MapsPartners() && d.ButtonDown && calls.Button == 1 && calls.Drag == 0),
                   "drag only while dragged, or for scale while a button is down");
             Check(calls.Moves == 0 && calls.Clock <= correction && d.Pointer == p,
                   "a drag moves nothing");
