@@ -150,7 +150,9 @@ void EachListed(std::u16string_view text, std::string_view name, Visit visit) {
 double TypedDecimalAt(std::u16string_view text, std::size_t& i) {
     double n = -1;
     for (; i < text.size() && IsDigit(text[i]); ++i)
-        n = n < 0 ? text[i] - u'0' : n < 1e6 ? n * 10 + (text[i] - u'0') : n;
+        n = n < 0                             ? text[i] - u'0'
+            : n * 10 + (text[i] - u'0') < 1e6 ? n * 10 + (text[i] - u'0')
+                                              : 1e6;
     if (n >= 0 && i + 1 < text.size() && (text[i] == u'.' || text[i] == u',') &&
         IsDigit(text[i + 1])) {
         double place = 1;

@@ -5,10 +5,14 @@
 #include "guard/guard.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -139,6 +143,96 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
                 o.Skip.At[o.Skip.Count++] = static_cast<std::int32_t>(n);
         }
     }
+    o.Physical = arguments.find(u"physical") != std::u16string::npos;
+    // Every "align" with the name that follows it in the cleaned text; a later one counts over an
+    // earlier, "middle" for both ways.
+    for (auto at = text.find(u"align"); at != std::u16string::npos; at = text.find(u"align", at)) {
+        at += 5;
+        const std::u16string_view after = std::u16string_view(text).substr(at);
+        for (const auto& [name, rows, columns] : {std::tuple{u"top", Align::Start, Align::None},
+                                                  {u"bottom", Align::End, Align::None},
+                                                  {u"left", Align::None, Align::Start},
+                                                  {u"right", Align::None, Align::End},
+                                                  {u"middle", Align::Middle, Align::Middle}})
+            if (after.starts_with(name)) {
+                if (rows != Align::None)
+                    o.Alignment.SideBySide = rows;
+                if (columns != Align::None)
+                    o.Alignment.Stacked = columns;
+                at += std::u16string_view(name).size();
+                break;
+            }
+    }
+    // Every "size" with what follows it in the raw text, as an ASCII copy: marks, then the monitor
+    // ("primary" or its digits), then blanks, a decimal, and "x" (or a multiplication sign) and a
+    // decimal, or "in" or a quote.
+    std::string raw;
+    for (const char16_t c : args)
+        raw += c == u'\u00D7' ? '\xFF' // a multiplication sign, taken for "x" only between numbers
+               : c < 0x80     ? static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c)
+                              : '\x01';
+    for (auto at = text.find(u"size"); at != std::u16string::npos; at = text.find(u"size", at)) {
+        std::size_t i = places[at + 3] + 1;
+        at += 4;
+        const auto isAlnum = [&](std::size_t j) {
+            return j < raw.size() && std::isalnum(static_cast<unsigned char>(raw[j]));
+        };
+        const auto isDigit = [&](std::size_t j) {
+            return j < raw.size() && std::isdigit(static_cast<unsigned char>(raw[j]));
+        };
+        const auto blanks = [&] {
+            while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
+                ++i;
+        };
+        // Its whole part at most a million, then the decimals.
+        const auto decimal = [&] {
+            if (!isDigit(i))
+                return -1.0;
+            std::size_t end = i;
+            while (isDigit(end))
+                ++end;
+            double n = 0;
+            for (std::size_t k = i; k < end; ++k)
+                n = std::min(n * 10 + (raw[k] - '0'), 1e6);
+            if (end + 1 < raw.size() && (raw[end] == '.' || raw[end] == ',') && isDigit(end + 1)) {
+                double place = 1;
+                for (++end; isDigit(end); ++end)
+                    n += (place /= 10) * (raw[end] - '0');
+            }
+            i = end;
+            return n;
+        };
+        while (i < raw.size() && !isAlnum(i))
+            ++i;
+        TTypedSize size;
+        long long monitor = -1;
+        if (isDigit(i)) {
+            monitor = 0;
+            for (; isDigit(i); ++i)
+                monitor = std::min(monitor * 10 + (raw[i] - '0'), 2147483647LL);
+        } else if (raw.compare(i, 7, "primary") == 0) {
+            monitor = PrimaryMonitor, i += 7;
+        }
+        if (monitor != PrimaryMonitor && monitor <= 0)
+            continue;
+        size.Monitor = static_cast<std::int32_t>(monitor);
+        blanks();
+        const double first = decimal();
+        blanks();
+        bool read = false;
+        if (first > 0 && i < raw.size() && (raw[i] == 'x' || raw[i] == '\xFF')) {
+            ++i;
+            blanks();
+            const double second = decimal();
+            size.WidthMm = first, size.HeightMm = second;
+            read = second > 0;
+        } else if (first > 0 && (raw.compare(i, 2, "in") == 0 || raw.compare(i, 1, "\"") == 0)) {
+            size.DiagonalIn = first;
+            read = true;
+        }
+        if (read && o.Sizes.Count < TSizeList::Most)
+            o.Sizes.At[o.Sizes.Count++] = size;
+    }
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;
         for (auto i = at + 3; i < cleaned.size() && cleaned[i] >= u'0' && cleaned[i] <= u'9'; ++i)
@@ -199,6 +293,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Options.Skip.Count == want.Skip.Count &&
               std::equal(Options.Skip.At, Options.Skip.At + Options.Skip.Count, want.Skip.At),
           "skip");
+    Check(Options.Physical == want.Physical, "physical");
+    Check(Options.Alignment.SideBySide == want.Alignment.SideBySide &&
+              Options.Alignment.Stacked == want.Alignment.Stacked,
+          "align");
+    bool sizes = Options.Sizes.Count == want.Sizes.Count;
+    for (std::size_t k = 0; sizes && k < want.Sizes.Count; ++k) {
+        const TTypedSize &a = Options.Sizes.At[k], &b = want.Sizes.At[k];
+        const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-6 * (1 + y); };
+        sizes = a.Monitor == b.Monitor && near(a.WidthMm, b.WidthMm) &&
+                near(a.HeightMm, b.HeightMm) && near(a.DiagonalIn, b.DiagonalIn);
+    }
+    Check(sizes, "size");
     Check(ReadAction(desktop) == ReferenceAction(desktop.CommandLine, desktop.ModulePath),
           "action");
     Check(Options.Lag == 0 ||
