@@ -4,6 +4,7 @@
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 #include "guard/pacing.h"
+#include "guard/physical.h"
 #include "guard/trace.h"
 
 #include <algorithm>
@@ -51,17 +52,28 @@ int main(int argc, char** argv) {
     // Under a folder of the user's own name, as under C:\Users: not ASCII, and a '%'.
     desktop.CommandLine = u"\"C:\\Users\\Jos\u00e9 100%\\pellavin.exe\"";
     desktop.CommandLine.append(words.begin(), words.end());
-    // Layouts with offsets, walls and a monitor above, as the replay cases have them.
-    const TRect layouts[][3] = {
-        {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}, {0, 0, 0, 0}},
-        {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}, {2560, 0, 3840, 1024}},
-        {{0, 0, 1920, 1080}, {0, -1200, 1600, 0}, {1920, -300, 3200, 724}},
+    // Layouts with offsets, walls and a monitor above, as the replay cases have them; most
+    // monitors with the size their EDID gives (a laptop, 24" and 27" monitors, a placeholder).
+    struct Monitor {
+        TRect rect;
+        std::uint16_t w, h; // the EDID's millimetres; 0: none
+    };
+    const Monitor layouts[][3] = {
+        {{{0, 0, 1920, 1080}, 344, 194}, {{1920, 200, 3840, 1280}, 531, 299}, {}},
+        {{{0, 0, 2560, 1440}, 597, 336},
+         {{-1920, 360, 0, 1440}, 531, 299},
+         {{2560, 0, 3840, 1024}, 160, 90}},
+        {{{0, 0, 1920, 1080}, 0, 0},
+         {{0, -1200, 1600, 0}, 408, 306},
+         {{1920, -300, 3200, 724}, 338, 270}},
     };
     const auto layOut = [&](int which) {
         desktop.Monitors.clear();
-        for (const TRect& r : layouts[which])
-            if (r.Right > r.Left)
-                desktop.AddMonitor(r);
+        for (const Monitor& m : layouts[which])
+            if (m.rect.Right > m.rect.Left && m.w != 0)
+                desktop.AddMonitor(m.rect, m.w, m.h);
+            else if (m.rect.Right > m.rect.Left)
+                desktop.AddMonitor(m.rect);
     };
     layOut(roll(3));
     desktop.Pointer = {1000, 500};
@@ -142,6 +154,7 @@ int main(int argc, char** argv) {
             if (desktop.MonitorFromPoint(desktop.Pointer) == nullptr)
                 desktop.Pointer = {100, 100};
             ForgetThePlace(desktop);
+            ReadSizes(desktop);
             TraceMonitors(desktop);
             ApplyPace(host, HearAgain(desktop));
         }
