@@ -3,6 +3,7 @@
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
 #include "guard/pacing.h"
+#include "guard/physical.h"
 #include "guard/trace.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@ struct Scenario {
     bool clipped = false; // confined to the first monitor
     bool held = false;    // "hold ctrl", with Ctrl down
     bool scale = false;
+    bool physical = false;   // "physical", the monitors with the sizes of PLUSizes from their EDIDs
     bool instant = false;    // also tells whether the pointer is near a side with a monitor beyond
     bool fullScreen = false; // a window with no caption in front covers the first monitor
     bool pushing = false;    // "push": caught at the edge, each tick a report pushing on
@@ -47,6 +49,8 @@ const std::vector<TRect> AB = {{0, 0, 1920, 1080}, {1920, 200, 3840, 1280}};
 const std::vector<TRect> Corner = {{0, 0, 100, 100}, {-100, 1, 0, 100}, {1, -100, 100, 0}};
 // The primary, 1440 rows; 1080 rows on its left, bottom-aligned; one up-right of it.
 const std::vector<TRect> PLU = {{0, 0, 2560, 1440}, {-1920, 360, 0, 1440}, {2560, -1080, 4480, 0}};
+// Their EDIDs' sizes, a 27" and a 24" monitor; none for the third.
+const std::uint16_t PLUSizes[][2] = {{597, 336}, {531, 299}, {0, 0}};
 
 const Scenario scenarios[] = {
     {"at rest", AB, false, false, {1000, 500}, {1000, 500}},
@@ -154,6 +158,30 @@ const Scenario scenarios[] = {
      .at = {0, 100},
      .scale = true,
      .previous = 0},
+    {.name = "physical: moving on the previous monitor",
+     .monitors = PLU,
+     .from = {990, 720},
+     .at = {1000, 720},
+     .physical = true,
+     .previous = 0},
+    {.name = "physical: a crossing Windows made, put right",
+     .monitors = PLU,
+     .from = {5, 720},
+     .at = {-3, 720},
+     .physical = true,
+     .previous = 0},
+    {.name = "physical: edge crossing onto the partner",
+     .monitors = PLU,
+     .from = {5, 800},
+     .at = {0, 800},
+     .physical = true,
+     .previous = 0},
+    {.name = "physical: wall onto the partner",
+     .monitors = PLU,
+     .from = {5, 100},
+     .at = {0, 100},
+     .physical = true,
+     .previous = 0},
     {.name = "wrap: at rest", .monitors = AB, .from = {1000, 500}, .at = {1000, 500}, .wrap = true},
     {.name = "wrap: moving inside a monitor",
      .monitors = AB,
@@ -217,7 +245,7 @@ void CopyLine(void*, const char16_t* line) noexcept {
 // Every desktop call made, of whatever kind.
 int AllCalls(const DesktopCalls& c) {
     return c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
-           c.Window + c.Clip + c.Key + c.Button;
+           c.Window + c.Clip + c.Key + c.Button + c.Edid;
 }
 
 void Floor(benchmark::State& state) {
@@ -234,8 +262,11 @@ void Floor(benchmark::State& state) {
 
 void Tick(benchmark::State& state, const Scenario& s) {
     SimulatedDesktop desktop;
-    for (const TRect& r : s.monitors)
-        desktop.AddMonitor(r);
+    for (std::size_t i = 0; i < s.monitors.size(); ++i)
+        if (s.physical && PLUSizes[i][0] != 0)
+            desktop.AddMonitor(s.monitors[i], PLUSizes[i][0], PLUSizes[i][1]);
+        else
+            desktop.AddMonitor(s.monitors[i]);
     Options = {};
     Options.Corners = s.corners;
     Options.MidEdge = s.midedge;
@@ -257,6 +288,9 @@ void Tick(benchmark::State& state, const Scenario& s) {
     }
     Options.Debug = s.debug;
     Options.Wrap = s.wrap;
+    Options.Physical = s.physical;
+    ReadSizes(desktop); // as at the start: the EDIDs are read before the ticks, not on them
+    desktop.Calls = {};
     if (s.skip > 0)
         Options.Skip.At[Options.Skip.Count++] = s.skip;
     SetTraceSink(CopyLine, nullptr);
@@ -303,6 +337,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["front"] = benchmark::Counter(c.Front, perTick);
     state.counters["window"] = benchmark::Counter(c.Window, perTick);
     state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
+    state.counters["edid"] = benchmark::Counter(c.Edid, perTick); // 0: never on a tick
 }
 
 // A mouse sending 8,000 reports a second while the pointer moves along a side with a monitor

@@ -149,10 +149,10 @@ void EachListed(std::u16string_view text, std::string_view name, Visit visit) {
 // is there. i moves past it.
 double TypedDecimalAt(std::u16string_view text, std::size_t& i) {
     double n = -1;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        n = n < 0                             ? text[i] - u'0'
-            : n * 10 + (text[i] - u'0') < 1e6 ? n * 10 + (text[i] - u'0')
-                                              : 1e6;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        const double digit = text[i] - u'0';
+        n = n < 0 ? digit : n * 10 + digit < 1e6 ? n * 10 + digit : 1e6;
+    }
     if (n >= 0 && i + 1 < text.size() && (text[i] == u'.' || text[i] == u',') &&
         IsDigit(text[i + 1])) {
         double place = 1;

@@ -75,7 +75,7 @@ std::int32_t MapAcross(TPoint p, const Layout& l, std::size_t a, std::size_t b, 
 // The side of monitor a across which b is its partner and beyond which P lies; false if none.
 bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& side) {
     for (const Side s : Sides)
-        if (Partner(l, a, s) == b && PastSide(P, l.Rects[a], s) >= 0) {
+        if (PastSide(P, l.Rects[a], s) >= 0 && Partner(l, a, s) == b) { // the cheap one first
             side = s;
             return true;
         }
