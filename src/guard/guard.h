@@ -73,6 +73,7 @@ struct TOptions {
     bool Snap = false;    // no jump while a window is moved or sized
     bool Instant = false; // ticks on the mouse's own input rather than on a fixed timer
     bool Scale = false;   // across a side two monitors share, the same relative place
+    bool Physical = false; // ...or the same place in millimetres, beside Scale: asked together
     double Lag = 0;       // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
     std::int32_t Push = 0;   // counts the mouse must press on past an edge before it is crossed
@@ -81,7 +82,6 @@ struct TOptions {
     bool Horizontal = false; // only crossings through a left or right side...
     bool Vertical = false;   // ...or a top or bottom one; both words, or neither: every side
     bool Wrap = false;       // at the desktop's outer edges, onto the opposite outer edge
-    bool Physical = false;   // across a side two monitors share, the same place in millimetres
     TSizeList Sizes{};       // typed sizes, before the EDID's
     TAlignment Alignment{};  // how "physical" takes the monitors to stand
 };

@@ -16,16 +16,9 @@ REPLAY=$(realpath "$4")
 start_desktop "1920 1080 0 0" "1920 1080 1920 200"
 start_wine
 export PELLAVIN_WINEDEBUG=warn+seh
-log=$E2E_WORK/pellavin.log
-trace=$E2E_WORK/trace.txt
+. "$E2E_LIB/trace.sh"
 cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
 
-# The trace as a user saves it: Wine 10 logs each string more than once; its OutputDebugStringA
-# lines are the ones both Wines write once, with a backslash before each quote and backslash.
-save_trace() {
-    sed -n 's/.*:seh:OutputDebugStringA "\(pellavin: .*\)\\n"$/\1/p' "$log" |
-        perl -pe 's/\\(.)/$1/g' >"$trace"
-}
 # Where the trace leaves the pointer: its last jump's target, or the last tick's place.
 traced_place() {
     save_trace
@@ -54,21 +47,6 @@ trace_follows() {
 push_on() {
     (cd "$E2E_WORK" && "$WINE" test-push.exe "$2" "$3" "$4" 20 >/dev/null 2>&1)
     trace_follows "$1"
-}
-
-# replays NAME FILE: the trace in FILE, replayed, gives the outcomes it wrote.
-replays() {
-    sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$2" >"$E2E_WORK/want"
-    if "$REPLAY" --trace "$2" >"$E2E_WORK/replayed" 2>"$E2E_WORK/replay.err"; then
-        sed 1d "$E2E_WORK/replayed" >"$E2E_WORK/got"
-        if diff "$E2E_WORK/want" "$E2E_WORK/got" >"$E2E_WORK/diff"; then
-            pass "$1: its $(wc -l <"$E2E_WORK/want") ticks give the outcomes it wrote"
-        else
-            fail "$1: replayed outcomes differ: $(head -6 "$E2E_WORK/diff" | tr '\n' ' ')"
-        fi
-    else
-        fail "$1: the replay refused the trace: $(cat "$E2E_WORK/replay.err")"
-    fi
 }
 
 start_test_window cover 1920 200 1920 1080
