@@ -208,6 +208,39 @@ TEST_F(Physical, TheStretchAndTheSearchAndOneHeight) {
     EXPECT_EQ(Crossed({1940, 100}, {1917, 100}, 100), (TPoint{1917, 100})) << "scale's own";
 }
 
+// One above the other: the columns, with "align left" and "right"; and a monitor turned to
+// portrait, whose EDID says landscape, beside the primary.
+TEST_F(Physical, StackedAndTurned) {
+    struct Case {
+        const char* what;
+        const char16_t* arguments;
+        TPoint down; // where Windows' crossing of the top monitor's column 1280 is put
+    };
+    const Case cases[] = {
+        {"middles level in Windows", u"physical", {1280, 3}},
+        {"align left", u"physical align left", {1986, 3}},
+        {"align right", u"physical align right", {574, 3}},
+        {"align bottom: for monitors side by side only", u"physical align bottom", {1280, 3}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        desktop.Monitors.clear();
+        desktop.AddMonitor({0, -1440, 2560, 0}, 597, 336);
+        desktop.AddMonitor({320, 0, 2240, 1080}, 344, 194); // a laptop, centred below
+        Start(c.arguments);
+        EXPECT_EQ(Crossed({1280, -5}, {1280, 3}, 0), c.down) << c.what;
+    }
+    EXPECT_EQ(Crossed({1000, 5}, {1000, -3}, 100), (TPoint{1065, -3})) << "back up, align bottom";
+
+    SetUp();
+    desktop.Monitors.clear();
+    desktop.AddMonitor({0, 0, 2560, 1440}, 597, 336);
+    desktop.AddMonitor({2560, 0, 3640, 1920}, 531, 299); // turned, tops level
+    Start(u"physical");
+    EXPECT_EQ(Crossed({2550, 720}, {2562, 720}, 0), (TPoint{2562, 607}));
+    EXPECT_EQ(Crossed({2570, 1000}, {2557, 1000}, 100), (TPoint{2557, 1185}));
+}
+
 TEST_F(Physical, SizesAreReadAtTheStartAndAfterADisplayChangeOnly) {
     Three({531, 299}, {597, 336});
     Start(u"scale");
