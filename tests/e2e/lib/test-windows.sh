@@ -20,12 +20,20 @@ start_test_window() {
     tool) title=Tool ;; nonrude) title=NonRude ;; *) title=Show ;;
     esac
     # A second window of the same mode is up once one more window has that title.
-    local before
+    local before try
     before=$(titled_count "$title")
-    (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >"$E2E_WORK/test-window-$1.out" 2>&1) &
-    TEST_WINDOW_PID=$!
     more_titled() { [ "$(titled_count "$1")" -gt "$2" ]; }
-    wait_for 60 more_titled "$title" "$before" || die "the $1 window did not come up"
+    # Under Wine 8 a window now and then never comes up (once in a fresh CI run, after the demo's
+    # first round, with nothing else running): one more start, before the test gives up.
+    for try in 1 2; do
+        (cd "$E2E_WORK" && exec "$WINE" test-window.exe "$@" >"$E2E_WORK/test-window-$1.out" 2>&1) &
+        TEST_WINDOW_PID=$!
+        wait_for 45 more_titled "$title" "$before" && return 0
+        log "the $1 window did not come up in 45 s (try $try): $(tail -3 "$E2E_WORK/test-window-$1.out")"
+        kill "$TEST_WINDOW_PID" 2>/dev/null || true
+        wait "$TEST_WINDOW_PID" 2>/dev/null || true # under a caller's set -e, too
+    done
+    die "the $1 window did not come up"
 }
 test_window_gone() { ! kill -0 "$TEST_WINDOW_PID" 2>/dev/null; }
 stop_test_window() {
