@@ -1,5 +1,5 @@
-// "scale": the map across a side two monitors of different sizes share, the jumps onto the
-// partner, and the correction of a crossing Windows made.
+// "scale" and "physical": the map across a side two monitors share, the jumps onto the partner,
+// and the correction of a crossing Windows made.
 #include "guard/scale.h"
 
 #include "guard/left_alone.h"

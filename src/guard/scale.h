@@ -1,5 +1,6 @@
 // "scale": across a side that exactly two monitors of different sizes share, the pointer lands at
-// the same relative place on the other monitor, both ways. The map and the partners, the jumps
+// the same relative place on the other monitor, both ways; with "physical", where both sizes are
+// known, at the same place in millimetres. The partners and which map each pair takes, the jumps
 // onto the partner, and the correction of a crossing Windows made.
 #pragma once
 
