@@ -14,16 +14,15 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "windows/proc.h"
+
 namespace logon {
 
 namespace {
 
 constexpr wchar_t FileName[] = L"\\Pellavin.lnk";
 
-template <typename Function> Function Proc(HMODULE module, const char* name) {
-    // Through the generic function pointer, which any other may be cast from and to.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+using host::Proc;
 
 // COM on this thread and the shell's known folders, for the life of one call.
 class Shell {

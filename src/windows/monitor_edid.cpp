@@ -6,6 +6,8 @@
 
 #include <setupapi.h>
 
+#include "windows/proc.h"
+
 namespace edid {
 
 namespace {
@@ -14,9 +16,7 @@ namespace {
 constexpr GUID MonitorInterfaces = {
     0xE6F07B5F, 0xEE97, 0x4A90, {0xB0, 0x76, 0x33, 0xF5, 0x7B, 0xF4, 0xEA, 0xA7}};
 
-template <typename Function> Function Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+using host::Proc;
 
 bool SamePath(const wchar_t* a, const wchar_t* b) {
     const auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; };
