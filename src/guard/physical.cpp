@@ -108,20 +108,49 @@ const TMonitorSize* SizeOf(HMONITOR monitor, const TRect& rect) noexcept {
     return m != nullptr && m->WidthMm > 0 && m->HeightMm > 0 ? m : nullptr;
 }
 
+TLevel LevelOf(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1,
+               Align align) noexcept {
+    if (align != Align::None)
+        return {align == Align::Start    ? Level::Tops
+                : align == Align::Middle ? Level::Middles
+                                         : Level::Bottoms,
+                true, 0};
+    const Coord A0 = a0, A1 = a1, B0 = b0, B1 = b1;
+    const double s0 = static_cast<double>(A0 > B0 ? A0 : B0);
+    const double s1 = static_cast<double>(A1 < B1 ? A1 : B1);
+    const double u = static_cast<double>(A0 > B0 ? A0 - B0 : B0 - A0);
+    const double v = static_cast<double>(A1 > B1 ? A1 - B1 : B1 - A1);
+    // The shared stretch divided as the two monitors' ends are apart.
+    const double s = u + v > 0 ? s0 + (s1 - s0) * u / (u + v) : (s0 + s1) / 2;
+    const Level level = A0 + A1 == B0 + B1 ? Level::Middles
+                        : A0 == B0         ? Level::Tops
+                        : A1 == B1         ? Level::Bottoms
+                                           : Level::Row;
+    return {level, false, s};
+}
+
 std::int32_t PhysicalAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
                            double fromMm, std::int32_t toLow, std::int32_t toHigh, double toMm,
                            Align align) noexcept {
     const double a0 = fromLow, b0 = toLow;
     const double na = static_cast<double>(Coord{fromHigh} - fromLow);
     const double nb = static_cast<double>(Coord{toHigh} - toLow);
-    // d: how far the other monitor's first row stands past this one's, in millimetres.
+    // d: how far the other monitor's first row stands past this one's, in millimetres. Where one
+    // lies within the other, or both are of one length, the level pixel has a closed form, kept
+    // so that those landings stay what they have always been to the last bit.
     double d;
+    const bool within =
+        (fromLow <= toLow && toHigh <= fromHigh) || (toLow <= fromLow && fromHigh <= toHigh);
     if (align != Align::None)
         d = (align == Align::Start ? 0 : align == Align::Middle ? 0.5 : 1) * (fromMm - toMm);
-    else if (na != nb)
-        d = (b0 - a0) / (na - nb) * (fromMm - toMm); // where Windows' arrangement has them level
-    else
+    else if (na == nb) // the middle of the shared stretch
         d = (fromMm - toMm) / 2 + (b0 - a0) * (fromMm / na + toMm / nb) / 2;
+    else if (within) // the pixel at the same fraction of both
+        d = (b0 - a0) / (na - nb) * (fromMm - toMm);
+    else {
+        const double s = LevelOf(fromLow, fromHigh, toLow, toHigh, align).Row;
+        d = (s - a0) * fromMm / na - (s - b0) * toMm / nb;
+    }
     const double clamped = v < fromLow ? a0 : v >= fromHigh ? a0 + na - 1 : v;
     const double at = ((clamped - a0 + 0.5) * fromMm / na - d) * nb / toMm;
     // Limited to the other monitor's rows first (NaN too), so that the cast floors it.

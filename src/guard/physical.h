@@ -51,8 +51,22 @@ const TMonitorSize* SizesEntry(HMONITOR monitor, const TRect& rect) noexcept;
 // The monitor's size when it has one; null otherwise, or when it is not the monitor read then.
 const TMonitorSize* SizeOf(HMONITOR monitor, const TRect& rect) noexcept;
 
+// What stands level on the desk across a side two monitors share, [a0, a1) of one and [b0, b1)
+// of the other along it: as align says, else as Windows' arrangement has them: the pixel Row of
+// both, which divides the stretch they share as their ends are apart (the middle of it when
+// neither sticks out).
+enum class Level : std::uint8_t { Tops, Middles, Bottoms, Row };
+struct TLevel {
+    Level What;
+    bool ByAlign;
+    double Row; // the level pixel, in desktop coordinates; 0 by align
+};
+TLevel LevelOf(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1,
+               Align align) noexcept;
+
 // The place along [toLow, toHigh) at the same place on the desk as v along [fromLow, fromHigh)
-// (v first clamped into it), the two of fromMm and toMm millimetres, standing as align says.
+// (v first clamped into it), the two of fromMm and toMm millimetres, standing as LevelOf says:
+// every pixel keeps its distance in millimetres from the level one.
 std::int32_t PhysicalAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fromHigh,
                            double fromMm, std::int32_t toLow, std::int32_t toHigh, double toMm,
                            Align align) noexcept;

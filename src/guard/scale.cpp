@@ -186,6 +186,11 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
     return false;
 }
 
+std::size_t PhysicalPartner(const Layout& l, std::size_t a, Side s) noexcept {
+    const std::size_t b = Partner(l, a, s);
+    return b != Layout::Capacity && MapOf(l, a, b, s) == Map::Physical ? b : Layout::Capacity;
+}
+
 bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
                      const TMotion& motion, TPoint* target, TickResult& result) noexcept {
     const Layout& l = listing.Take();

@@ -4,7 +4,10 @@
 #include "guard/numbering.h"
 #include "guard/options.h"
 #include "guard/physical.h"
+#include "guard/scale.h"
 #include "guard/walls.h"
+
+#include <cmath>
 
 namespace pellavin {
 
@@ -69,6 +72,50 @@ void AddListed(const Listed& listed, TText& text) {
         text.Add(" and ").Number(static_cast<std::int64_t>(listed.more)).Add(" more");
 }
 
+// With "physical", how each pair it maps stands on the desk, and what says so: "level: 1 and 2 at
+// row 783 of both, by Windows' arrangement; 2 and 3 at their left edges, by align".
+void AddLevels(Desktop& desktop, const Listed& listed, TText& text) {
+    const Layout l(desktop, nullptr, nullptr);
+    text.Add("level:");
+    bool any = false;
+    for (std::size_t i = 0; i < listed.count; ++i)
+        for (const Side s : {Side::Right, Side::Bottom}) { // each pair once
+            const std::size_t a = l.Find(listed.handles[i]);
+            const std::size_t b = a == Layout::Capacity ? a : PhysicalPartner(l, a, s);
+            if (b == Layout::Capacity)
+                continue;
+            std::size_t j = 0;
+            while (j < listed.count && listed.handles[j] != l.Handles[b])
+                ++j;
+            const TRect &A = l.Rects[a], &B = l.Rects[b];
+            const bool rows = LeftOrRight(s);
+            const TLevel level =
+                rows ? LevelOf(A.Top, A.Bottom, B.Top, B.Bottom, Options.Alignment.SideBySide)
+                     : LevelOf(A.Left, A.Right, B.Left, B.Right, Options.Alignment.Stacked);
+            text.Add(any ? "; " : " ").Number(static_cast<std::int64_t>(i + 1)).Add(" and ");
+            text.Number(static_cast<std::int64_t>(j + 1)).Add(" at ");
+            switch (level.What) {
+            case Level::Tops:
+                text.Add(rows ? "their tops" : "their left edges");
+                break;
+            case Level::Middles:
+                text.Add("their middles");
+                break;
+            case Level::Bottoms:
+                text.Add(rows ? "their bottoms" : "their right edges");
+                break;
+            case Level::Row:
+                text.Add(rows ? "row " : "column ");
+                text.Number(static_cast<std::int64_t>(std::floor(level.Row + 0.5))).Add(" of both");
+                break;
+            }
+            text.Add(level.ByAlign ? ", by align" : ", by Windows' arrangement");
+            any = true;
+        }
+    if (!any)
+        text.Add(" no pair with both sizes");
+}
+
 } // namespace
 
 void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
@@ -122,6 +169,10 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     ListInPlace(desktop, listed);
     AddListed(listed, text);
     text.Add("\n");
+    if (Options.Physical) {
+        AddLevels(desktop, listed, text);
+        text.Add("\n");
+    }
     // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
     // what would free the rest.
     if (!Options.Nearest) {

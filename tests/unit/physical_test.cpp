@@ -105,6 +105,129 @@ TEST(PhysicalAlong, ThereAndBackAndEqualDensities) {
         }
 }
 
+// Where one monitor sticks out past the other, the pixel Windows' arrangement has level divides
+// the stretch they share as their ends are apart, and the landings keep their distance from it.
+TEST(PhysicalAlong, WhereOneSticksOut) {
+    // A 24" 1920x1080 at (0,0), a 14" 1920x1200 laptop on its right at (1920,540), lower.
+    const TLevel laptop = LevelOf(0, 1080, 540, 1740, Align::None);
+    EXPECT_EQ(laptop.What, Level::Row);
+    EXPECT_FALSE(laptop.ByAlign);
+    EXPECT_DOUBLE_EQ(laptop.Row, 783);
+    const Along cases[] = {
+        {"onto the laptop", 800, 0, 1080, 299, 540, 1740, 189, Align::None, 813},
+        {"back from it", 1000, 540, 1740, 189, 0, 1080, 299, Align::None, 906},
+        {"and there again", 906, 0, 1080, 299, 540, 1740, 189, Align::None, 1000},
+        {"the level row itself", 783, 0, 1080, 299, 540, 1740, 189, Align::None, 783},
+        {"the laptop set higher", 300, 0, 1080, 299, -660, 540, 189, Align::None, 303},
+        // A 27" 2560x1440 with a 13.3" 1920x1080 laptop below it, moved right to (1000,1440).
+        {"down onto the laptop", 1600, 0, 2560, 597, 1000, 2920, 294, Align::None, 1314},
+        {"up from it", 1960, 1000, 2920, 294, 0, 2560, 597, Align::None, 2024},
+        {"align keeps its meaning", 800, 0, 1080, 299, 540, 1740, 189, Align::Start, 1740 - 1},
+    };
+    for (const Along& c : cases)
+        EXPECT_EQ(PhysicalAlong(c.v, c.a0, c.a1, c.A, c.b0, c.b1, c.B, c.align), c.want) << c.what;
+    EXPECT_DOUBLE_EQ(LevelOf(0, 2560, 1000, 2920, Align::None).Row, 1000 + 1560.0 * 1000 / 1360);
+
+    // What stands level, as status says it.
+    struct Named {
+        std::int32_t a0, a1, b0, b1;
+        Align align;
+        Level want;
+    };
+    const Named named[] = {
+        {0, 1440, 0, 1080, Align::None, Level::Tops},
+        {0, 1440, 360, 1440, Align::None, Level::Bottoms},
+        {0, 1440, 180, 1260, Align::None, Level::Middles},
+        {0, 1080, 0, 1080, Align::None, Level::Middles},
+        {0, 1080, 100, 1180, Align::None, Level::Row},
+        {0, 1080, 540, 1740, Align::Middle, Level::Middles},
+        {0, 1080, 540, 1740, Align::End, Level::Bottoms},
+    };
+    for (const Named& n : named) {
+        const TLevel l = LevelOf(n.a0, n.a1, n.b0, n.b1, n.align);
+        EXPECT_EQ(l.What, n.want) << n.a0 << " " << n.b0 << " " << n.b1;
+        EXPECT_EQ(l.ByAlign, n.align != Align::None);
+    }
+}
+
+// Where one lies within the other, and for sides of one length, the landings of the release
+// before the level pixel was read from the arrangement: its own outputs, there and back.
+TEST(PhysicalAlong, WithinTheOtherAsAlways) {
+    struct Row {
+        std::int32_t v, a0, a1;
+        double A;
+        std::int32_t b0, b1;
+        double B;
+        std::int32_t there, back;
+    };
+    const Row rows[] = {
+        {158, 0, 1440, 336, 360, 1440, 299, 360, 159},
+        {691, 0, 1440, 336, 360, 1440, 299, 809, 691},
+        {1224, 0, 1440, 336, 360, 1440, 299, 1258, 1224},
+        {158, 0, 1440, 336, 100, 1300, 189, 100, 262},
+        {691, 0, 1440, 336, 100, 1300, 189, 735, 691},
+        {1224, 0, 1440, 336, 100, 1300, 189, 1299, 1072},
+        {237, 0, 2160, 336, 540, 1620, 299, 606, 237},
+        {1036, 0, 2160, 336, 540, 1620, 299, 1055, 1036},
+        {1836, 0, 2160, 336, 540, 1620, 299, 1505, 1837},
+        {-303, -540, 1620, 336, 0, 1080, 299, 66, -303},
+        {496, -540, 1620, 336, 0, 1080, 299, 515, 496},
+        {1296, -540, 1620, 336, 0, 1080, 299, 965, 1297},
+        // One length, offset either way.
+        {118, 0, 1080, 299, 200, 1280, 194, 200, 354},
+        {518, 0, 1080, 299, 200, 1280, 194, 452, 518},
+        {918, 0, 1080, 299, 200, 1280, 194, 1069, 918},
+        {118, 0, 1080, 194, -400, 680, 299, 196, 118},
+        {518, 0, 1080, 194, -400, 680, 299, 455, 518},
+        {918, 0, 1080, 194, -400, 680, 299, 679, 863},
+    };
+    for (const Row& r : rows) {
+        const std::int32_t there =
+            PhysicalAlong(r.v, r.a0, r.a1, r.A, r.b0, r.b1, r.B, Align::None);
+        EXPECT_EQ(there, r.there) << r.v << " from " << r.a0 << " onto " << r.b0;
+        EXPECT_EQ(PhysicalAlong(there, r.b0, r.b1, r.B, r.a0, r.a1, r.A, Align::None), r.back)
+            << r.v << " from " << r.a0 << " onto " << r.b0 << " and back";
+    }
+}
+
+// Moving one monitor a pixel along the side moves a landing, in the other's own rows, by at most
+// 2 + |1 - r| * L rows, r the ratio of the two pixels' pitches and L = max(hA, hB) / |hA - hB|
+// (1/2 for sides of one length): how far the level pixel can move (it is continuous in the
+// offset, and its slope is largest where the shorter lies within the longer), the 1 of the move
+// itself, and 1 of the floor.
+TEST(PhysicalAlong, AMonitorMovedAPixelMovesALandingLittle) {
+    const std::int32_t heights[] = {768, 900, 1079, 1080, 1081, 1200, 1440, 2160};
+    const double mms[] = {166, 189, 299, 336};
+    long checked = 0;
+    for (const std::int32_t hA : heights)
+        for (const std::int32_t hB : heights)
+            for (const double A : mms)
+                for (const double B : mms) {
+                    const double r = (A / hA) / (B / hB);
+                    const double L =
+                        hA == hB ? 0.5 : static_cast<double>(hA > hB ? hA : hB) / std::abs(hA - hB);
+                    const double bound = 2 + std::abs(1 - r) * L + 1e-9;
+                    for (std::int32_t b0 = -hB + 1; b0 + 1 < hA; b0 += 13)
+                        for (std::int32_t y = 0; y < hA; y += 97) {
+                            const std::int32_t was =
+                                PhysicalAlong(y, 0, hA, A, b0, b0 + hB, B, Align::None) - b0;
+                            const std::int32_t now =
+                                PhysicalAlong(y, 0, hA, A, b0 + 1, b0 + 1 + hB, B, Align::None) -
+                                (b0 + 1);
+                            ASSERT_LE(std::abs(now - was), bound)
+                                << hA << " rows of " << A << " mm, " << hB << " of " << B
+                                << ", the other at " << b0 << ", row " << y;
+                            ++checked;
+                        }
+                }
+    EXPECT_GT(checked, 100000);
+
+    // Nearly one length: the bound is large, and reached. 1081 rows and 1080: moved down a pixel,
+    // the level pixel goes from the first row to the last.
+    EXPECT_DOUBLE_EQ(LevelOf(0, 1081, 0, 1080, Align::None).Row, 0);
+    EXPECT_DOUBLE_EQ(LevelOf(0, 1081, 1, 1081, Align::None).Row, 1081);
+}
+
 // The three-head desktop of the end-to-end tests, numbered by place: 1 on the left (1080 rows),
 // 2 the primary (1440 rows), 3 up-right of it, touching it only at a corner.
 class Physical : public GuardTest {

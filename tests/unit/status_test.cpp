@@ -97,15 +97,48 @@ TEST_F(Status, TheSizesWithPhysical) {
                          "4 (2560,720)-(3840,1440) no size\n"),
               std::string::npos)
         << shown;
+    EXPECT_NE(shown.find("\nlevel: no pair with both sizes\nwalls: "), std::string::npos) << shown;
 
     // Without the word, no size is read or shown, and every size typed is ignored.
     desktop.CommandLine = u"pellavin.exe size 3 13.3in";
     ReadOptions(desktop);
     TText plain;
     AddStatus(desktop, {"1.10.0", 7, false}, plain);
-    EXPECT_NE(Ascii(plain.View()).find("\nignored: size 3 13.3in\nmonitors: 1 (-1920,360)-(0,1440); "),
-              std::string::npos)
+    EXPECT_NE(
+        Ascii(plain.View()).find("\nignored: size 3 13.3in\nmonitors: 1 (-1920,360)-(0,1440); "),
+        std::string::npos)
         << Ascii(plain.View());
+}
+
+// How each pair "physical" maps stands on the desk, and what says so.
+TEST_F(Status, HowThePairsStand) {
+    struct Case {
+        const char16_t* line;
+        const char* level;
+    };
+    const Case cases[] = {
+        // A laptop set lower on the right of a 24", a 27" above the 24" (numbered 1, leftmost).
+        {u"pellavin.exe physical size 2 531x299 size 3 302x189 size 1 597x336",
+         "level: 1 and 2 at column 1500 of both, by Windows' arrangement; "
+         "2 and 3 at row 783 of both, by Windows' arrangement\n"},
+        {u"pellavin.exe physical size 2 531x299 size 3 302x189 size 1 597x336 align bottom",
+         "level: 1 and 2 at column 1500 of both, by Windows' arrangement; "
+         "2 and 3 at their bottoms, by align\n"},
+        {u"pellavin.exe physical size 1 597x336 size 2 531x299 align middle",
+         "level: 1 and 2 at their middles, by align\nwalls"},
+    };
+    for (const Case& c : cases) {
+        desktop.Monitors.clear();
+        desktop.AddMonitor({0, 0, 1920, 1080});
+        desktop.AddMonitor({1920, 540, 3840, 1740});
+        desktop.AddMonitor({-500, -1440, 2060, 0});
+        desktop.CommandLine = c.line;
+        ReadOptions(desktop);
+        TText text;
+        AddStatus(desktop, {"1.11.0", 7, false}, text);
+        const std::string shown = Ascii(text.View());
+        EXPECT_NE(shown.find("\n" + std::string(c.level)), std::string::npos) << shown;
+    }
 }
 
 // Whether the shortcut in the Startup folder starts Pellavin, and with which words, escaped.
