@@ -72,8 +72,10 @@ struct TFrontWindow {
 struct TEdid {
     std::uint16_t WidthMm;
     std::uint16_t HeightMm;
-    char Model[8]; // manufacturer and product code, "DELA0B1"
-    char Name[14]; // its name descriptor, printable ASCII; empty when it has none
+    bool FromTiming; // the size is the first detailed timing's: the block gives none of its own
+    bool Shared;     // its display device shows more than one monitor: which is which is unknown
+    char Model[8];   // manufacturer and product code, "DELA0B1"
+    char Name[14];   // its name descriptor, printable ASCII; empty when it has none
 };
 
 // Called once for each monitor, in the desktop's order.

@@ -29,16 +29,18 @@ bool ParseEdid(const std::uint8_t* b, std::size_t size, TEdid& edid) noexcept {
     if (sum != 0)
         return false;
 
-    // Bytes 21 and 22: centimetres, or (one of them 0) an aspect ratio, which is no size.
+    // Bytes 21 and 22: centimetres, or (one of them 0) an aspect ratio, which is no size: then,
+    // or when both are 0, the first detailed timing's millimetres stand alone.
     const std::uint32_t cmW = b[21], cmH = b[22];
-    std::uint32_t w = cmW * 10, h = cmH * 10;
+    const bool blockSize = cmW != 0 && cmH != 0;
+    std::uint32_t w = blockSize ? cmW * 10 : 0, h = blockSize ? cmH * 10 : 0;
     // The first descriptor is a detailed timing when its pixel clock is not 0.
     const std::uint8_t* t = b + Descriptors;
     if (t[0] != 0 || t[1] != 0) {
         const std::uint32_t mmW = t[12] | (static_cast<std::uint32_t>(t[14] & 0xF0) << 4);
         const std::uint32_t mmH = t[13] | (static_cast<std::uint32_t>(t[14] & 0x0F) << 8);
-        if (cmW != 0 && cmH != 0 && Near(mmW, cmW) && Near(mmH, cmH))
-            w = mmW, h = mmH;
+        if (blockSize ? Near(mmW, cmW) && Near(mmH, cmH) : mmW != 0 && mmH != 0)
+            w = mmW, h = mmH, edid.FromTiming = !blockSize;
     }
     edid.WidthMm = static_cast<std::uint16_t>(w);
     edid.HeightMm = static_cast<std::uint16_t>(h);

@@ -69,12 +69,12 @@ struct TAlignment {
 struct TOptions {
     bool Corners = false;
     bool MidEdge = false;
-    bool Nearest = false; // from a wall, onto the nearest point of the monitor further along
-    bool Snap = false;    // no jump while a window is moved or sized
-    bool Instant = false; // ticks on the mouse's own input rather than on a fixed timer
-    bool Scale = false;   // across a side two monitors share, the same relative place
+    bool Nearest = false;  // from a wall, onto the nearest point of the monitor further along
+    bool Snap = false;     // no jump while a window is moved or sized
+    bool Instant = false;  // ticks on the mouse's own input rather than on a fixed timer
+    bool Scale = false;    // across a side two monitors share, the same relative place
     bool Physical = false; // ...or the same place in millimetres, beside Scale: asked together
-    double Lag = 0;       // cool-down in days; 0 is none
+    double Lag = 0;        // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
     std::int32_t Push = 0;   // counts the mouse must press on past an edge before it is crossed
     bool Debug = false;      // every tick that is not still is written, to be replayed

@@ -153,8 +153,14 @@ double TypedDecimalAt(std::u16string_view text, std::size_t& i) {
         const double digit = text[i] - u'0';
         n = n < 0 ? digit : n * 10 + digit < 1e6 ? n * 10 + digit : 1e6;
     }
+    // A comma is a decimal one unless a monitor's colon follows its digits ("340,3:27in").
+    std::size_t after = i + 1;
+    while (after < text.size() && IsDigit(text[after]))
+        ++after;
+    const bool listed =
+        text.size() > i && text[i] == u',' && after < text.size() && text[after] == u':';
     if (n >= 0 && i + 1 < text.size() && (text[i] == u'.' || text[i] == u',') &&
-        IsDigit(text[i + 1])) {
+        IsDigit(text[i + 1]) && !listed) {
         double place = 1;
         for (++i; i < text.size() && IsDigit(text[i]); ++i)
             n += (place /= 10) * (text[i] - u'0');
@@ -178,52 +184,121 @@ bool TypedWordAt(std::u16string_view text, std::size_t& i, std::string_view word
     return true;
 }
 
-// Each "size" in text, read as typed: the monitor's number or "primary", then WxH in millimetres
-// ("597x336", "597 x 336 mm") or the diagonal in inches ("13.3in", "13.3\""). visit(found,
-// readable, size); found ends after what was read, the monitor at least. Out of line, through
-// EachSize below: three callers share one copy.
+// The monitor a size names at text[at]: its number or "primary"; 0 when none is there. at moves
+// past it.
+std::int32_t SizedMonitorAt(std::u16string_view text, std::size_t& at) {
+    std::int32_t monitor = TypedNumberAt(text, at);
+    if (monitor < 0 && TypedWordAt(text, at, PrimaryName))
+        monitor = PrimaryMonitor;
+    return monitor == PrimaryMonitor || monitor > 0 ? monitor : 0;
+}
+
+// A size typed at text[at], after its monitor: "597x336", "597 x 336 mm", "53.1x29.9cm" or the
+// diagonal "13.3in" ("inch", or the inch mark); after a colon too, as the options line
+// writes it ("2:597x336"). False when none reads there; else end is past it.
+bool TypedSizeAt(std::u16string_view text, std::size_t at, TTypedSize& size, std::size_t& end) {
+    at = SkipBlanks(text, at);
+    if (at < text.size() && text[at] == u':')
+        at = SkipBlanks(text, at + 1);
+    const double first = TypedDecimalAt(text, at);
+    std::size_t next = SkipBlanks(text, at);
+    if (!(first > 0))
+        return false;
+    if (next < text.size() && (Folded(text[next]) == u'x' || text[next] == u'\u00D7')) {
+        next = SkipBlanks(text, next + 1);
+        const double second = TypedDecimalAt(text, next);
+        if (!(second > 0))
+            return false;
+        size.WidthMm = first, size.HeightMm = second;
+        end = next;
+        std::size_t unit = SkipBlanks(text, next);
+        if (TypedWordAt(text, unit, "mm"))
+            end = unit;
+        else if (TypedWordAt(text, unit, "cm")) {
+            size.WidthMm *= 10, size.HeightMm *= 10;
+            end = unit;
+        }
+        return true;
+    }
+    if (TypedWordAt(text, next, "\"")) {
+        // The mark ends it: what follows is another argument's.
+    } else if (TypedWordAt(text, next, "in")) {
+        // "inch"; of "inches" the "es" stays, since "es" may start the next word ("esize").
+        TypedWordAt(text, next, "ch");
+    } else {
+        return false;
+    }
+    size.DiagonalIn = first;
+    end = next;
+    return true;
+}
+
+// Where the blank-separated pieces from text[at] on end that look like part of a size a user
+// meant ("597 336", "24 inch"), so that a size that does not read is shown whole, once.
+std::size_t SizeLikeEnd(std::u16string_view text, std::size_t at) {
+    for (;;) {
+        const std::size_t begin = SkipBlanks(text, at);
+        std::size_t end = begin;
+        while (end < text.size() && text[end] != u' ' && text[end] != u'\t')
+            ++end;
+        if (end == begin)
+            return at;
+        std::size_t i = begin;
+        while (i < end && (IsDigit(text[i]) || text[i] == u'.' || text[i] == u',' ||
+                           text[i] == u':' || Folded(text[i]) == u'x' || text[i] == u'\u00D7'))
+            ++i;
+        for (const std::string_view unit : {"mm", "cm", "inch", "in", "\""})
+            if (std::size_t u = i; TypedWordAt(text, u, unit) && u == end) {
+                i = u;
+                break;
+            }
+        if (i != end)
+            return at;
+        at = end;
+    }
+}
+
+// Each "size" in text, read as typed: the monitor's number or "primary", then its size (above);
+// as the options line writes them, more may follow, apart by commas ("size=2:597x336,primary:
+// 13.3in"). visit(found, readable, size) for each; found ends after what was read, the monitor at
+// least. Out of line, through EachSize below: three callers share one copy.
 using SizeFound = void (*)(void* context, Found found, bool readable,
                            const TTypedSize& size) noexcept;
 void EachSizeIn(std::u16string_view text, std::string_view name, SizeFound visit,
                 void* context) noexcept {
     for (Found found = FindCleaned(text, name); found.Begin != npos;
          found = FindCleaned(text, name, found.End)) {
-        TTypedSize size;
         // The monitor after any marks ("size 2", "-size=2"), as "skip" takes its numbers.
         std::size_t at = found.End;
         while (at < text.size() && Cleaned(text[at]) == 0)
             ++at;
-        std::int32_t monitor = TypedNumberAt(text, at);
-        if (monitor < 0 && TypedWordAt(text, at, PrimaryName))
-            monitor = PrimaryMonitor;
-        bool readable = false;
-        if (monitor == PrimaryMonitor || monitor > 0) {
-            size.Monitor = monitor;
-            found.End = at;
-            at = SkipBlanks(text, at);
-            const double first = TypedDecimalAt(text, at);
-            std::size_t next = SkipBlanks(text, at);
-            if (first > 0 && next < text.size() &&
-                (Folded(text[next]) == u'x' || text[next] == u'\u00D7')) {
-                next = SkipBlanks(text, next + 1);
-                const double second = TypedDecimalAt(text, next);
-                if (second > 0) {
-                    size.WidthMm = first, size.HeightMm = second;
-                    readable = true;
-                    found.End = next;
-                    if (std::size_t mm = SkipBlanks(text, next); TypedWordAt(text, mm, "mm"))
-                        found.End = mm;
-                }
-            } else if (first > 0 &&
-                       (TypedWordAt(text, next, "in") || TypedWordAt(text, next, "\""))) {
-                TypedWordAt(text, next, "ch"); // "inch"
-                TypedWordAt(text, next, "es");
-                size.DiagonalIn = first;
-                readable = true;
-                found.End = next;
+        for (;;) {
+            TTypedSize size;
+            size.Monitor = SizedMonitorAt(text, at);
+            bool readable = false;
+            if (size.Monitor != 0) {
+                found.End = at;
+                std::size_t end = at;
+                readable = TypedSizeAt(text, at, size, end);
+                if (readable)
+                    found.End = end;
             }
+            if (!readable && size.Monitor != 0)
+                found.End = SizeLikeEnd(text, found.End);
+            visit(context, found, readable, size);
+            // "...,primary:13.3in": another of the same list.
+            std::size_t more = found.End;
+            if (!readable || more >= text.size() || text[more] != u',')
+                break;
+            ++more;
+            TTypedSize probe;
+            std::size_t probeEnd = more, afterMonitor = more;
+            if (SizedMonitorAt(text, afterMonitor) == 0 || afterMonitor >= text.size() ||
+                text[afterMonitor] != u':' || !TypedSizeAt(text, afterMonitor, probe, probeEnd))
+                break;
+            found.Begin = more;
+            at = more;
         }
-        visit(context, found, readable, size);
     }
 }
 
@@ -237,29 +312,55 @@ void EachSize(std::u16string_view text, std::string_view name, Visit visit) {
         &visit);
 }
 
-// Reads one word of the table from the text it is read from, sets its field in into and tells
-// where it was found.
-Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
-    Found found = FindCleaned(text, word.Name);
-    const bool present = found.Begin != npos;
+// The names after an occurrence of "align" at found, one or two, set in into; found.End moves past
+// them. False when none follows.
+bool AlignNamesAt(std::u16string_view text, Found& found, TAlignment& into) {
+    const TAlignName* read[2] = {};
+    std::size_t count = 0;
+    for (; count < 2; ++count) {
+        const TAlignName* name = nullptr;
+        for (const TAlignName& a : AlignNames)
+            if (const auto end = MatchCleaned(text, found.End, a.Name); end != npos) {
+                name = &a;
+                found.End = end;
+                break;
+            }
+        if (name == nullptr)
+            break;
+        read[count] = name;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const TAlignName& a = *read[i];
+        if (a.Name == AlignNone) {
+            if (count == 1 || i == 0)
+                into.SideBySide = Align::None;
+            if (count == 1 || i == 1)
+                into.Stacked = Align::None;
+            continue;
+        }
+        if (a.SideBySide != Align::None)
+            into.SideBySide = a.SideBySide;
+        if (a.Stacked != Align::None)
+            into.Stacked = a.Stacked;
+    }
+    return count > 0;
+}
+
+// What an occurrence of a Flag, Lag, Key, Count or Align word at found reads, set in into:
+// the number or key's name that follows, or the names of "align"; found.End moves past it.
+void Follows(const TWord& word, std::u16string_view text, Found& found, TOptions& into) {
     switch (word.Kind) {
     case WordKind::Flag:
-        into.*word.Flag = present;
+        into.*word.Flag = true;
         break;
     case WordKind::Lag: {
-        into.*word.Days = 0;
-        if (!present)
-            break;
         std::int32_t n = NumberAt(text, found.End);
         if (n <= 0)
             n = word.Default;
         into.*word.Days = static_cast<double>(static_cast<long double>(n) / 24 / 60 / 60 / 1000);
         break;
     }
-    case WordKind::Key: {
-        into.*word.Key = HoldKey::None;
-        if (!present)
-            break;
+    case WordKind::Key:
         // The key's name follows at once in the cleaned text; none named is Ctrl. A name read is
         // the word's, not an argument of its own.
         into.*word.Key = HoldKey::Ctrl;
@@ -271,16 +372,39 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
                 break; // the first key named, not a later one ("hold ctrl shift")
             }
         break;
-    }
     case WordKind::Count: {
-        into.*word.Count = 0;
-        if (!present)
-            break;
         // Unlike "lag 0", "push 0" is what it says: none.
         const std::int32_t n = NumberAt(text, found.End);
         into.*word.Count = n < 0 ? word.Default : n;
         break;
     }
+    case WordKind::Align:
+        AlignNamesAt(text, found, into.*word.Alignment);
+        break;
+    case WordKind::List:
+    case WordKind::Size:
+        break;
+    }
+}
+
+// Reads one word of the table from the text it is read from, sets its field in into and tells
+// where it was found: its first occurrence.
+Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
+    Found found = FindCleaned(text, word.Name);
+    const bool present = found.Begin != npos;
+    switch (word.Kind) {
+    case WordKind::Flag:
+        into.*word.Flag = false;
+        break;
+    case WordKind::Lag:
+        into.*word.Days = 0;
+        break;
+    case WordKind::Key:
+        into.*word.Key = HoldKey::None;
+        break;
+    case WordKind::Count:
+        into.*word.Count = 0;
+        break;
     case WordKind::List: {
         TMonitorList& list = into.*word.List;
         list = {};
@@ -288,7 +412,7 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
             if (named && list.Count < TMonitorList::Most)
                 list.At[list.Count++] = monitor;
         });
-        break;
+        return found;
     }
     case WordKind::Size: {
         TSizeList& list = into.*word.Sizes;
@@ -297,27 +421,21 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
             if (readable && list.Count < TSizeList::Most)
                 list.At[list.Count++] = size;
         });
-        break;
+        return found;
     }
     case WordKind::Align: {
-        TAlignment& alignment = into.*word.Alignment;
-        alignment = {};
-        // Each occurrence with the name that follows it; a later one counts over an earlier.
-        for (Found f = found; f.Begin != npos; f = FindCleaned(text, word.Name, f.End))
-            for (const TAlignName& a : AlignNames)
-                if (const auto end = MatchCleaned(text, f.End, a.Name); end != npos) {
-                    if (a.SideBySide != Align::None)
-                        alignment.SideBySide = a.SideBySide;
-                    if (a.Stacked != Align::None)
-                        alignment.Stacked = a.Stacked;
-                    f.End = end;
-                    if (found.Begin == f.Begin)
-                        found.End = end;
-                    break;
-                }
-        break;
+        into.*word.Alignment = {};
+        // Each occurrence with the names that follow it; a later one counts over an earlier.
+        for (Found f = found; f.Begin != npos; f = FindCleaned(text, word.Name, f.End)) {
+            Follows(word, text, f, into);
+            if (found.Begin == f.Begin)
+                found.End = f.End;
+        }
+        return found;
     }
     }
+    if (present)
+        Follows(word, text, found, into);
     return found;
 }
 
@@ -472,7 +590,8 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
         bool ignored = true;
         for (const Found& f : found)
             ignored = ignored && !overlaps(f);
-        // A List or Size word's later occurrences, each with what it read.
+        // Every occurrence of every word, with what it read: a word given twice ("nearest
+        // nearest") is found in both.
         const auto notOverlapping = [&](Found f) {
             ignored = ignored && !overlaps({f.Begin + argumentsAt, f.End + argumentsAt});
         };
@@ -483,23 +602,29 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
             else if (word.Kind == WordKind::Size)
                 EachSize(arguments, word.Name,
                          [&](Found f, bool, const TTypedSize&) { notOverlapping(f); });
-        // An "align" after the first, with its name.
-        for (const TWord& word : Words)
-            if (word.Kind == WordKind::Align)
+            else
                 for (Found f = FindCleaned(arguments, word.Name); f.Begin != npos;
                      f = FindCleaned(arguments, word.Name, f.End)) {
-                    for (const TAlignName& a : AlignNames)
-                        if (const auto named = MatchCleaned(arguments, f.End, a.Name);
-                            named != npos) {
-                            f.End = named;
-                            break;
-                        }
+                    TOptions discarded;
+                    Follows(word, arguments, f, discarded);
                     notOverlapping(f);
                 }
         if (ignored)
             visit(context, {line.data() + at, end - at}); // never throws, unlike substr
         at = end;
     }
+}
+
+void VisitAligns(Desktop& desktop, AlignVisit visit, void* context) noexcept {
+    const std::u16string_view arguments = Arguments(desktop);
+    for (const TWord& word : Words)
+        if (word.Kind == WordKind::Align)
+            for (Found f = FindCleaned(arguments, word.Name); f.Begin != npos;
+                 f = FindCleaned(arguments, word.Name, f.End)) {
+                TAlignment discarded;
+                const bool named = AlignNamesAt(arguments, f, discarded);
+                visit(context, {arguments.data() + f.Begin, f.End - f.Begin}, named);
+            }
 }
 
 TAction ReadAction(Desktop& desktop) noexcept {

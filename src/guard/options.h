@@ -99,16 +99,25 @@ inline constexpr TWord Words[] = {
 inline constexpr std::string_view PrimaryName = "primary";
 
 // What "align" may be followed by: each names how monitors side by side (top, bottom) or one
-// above the other (left, right) stand, "middle" both.
+// above the other (left, right) stand, "middle" (or "center", "centre") both. Two may follow
+// ("align bottom left"), as the options line writes them ("align=bottom,none": rows, then
+// columns); "none" is none for its place there, or for both alone.
 struct TAlignName {
     std::string_view Name;
     Align SideBySide, Stacked; // None: this one is left as it was
 };
+inline constexpr std::string_view AlignNone = "none";
 inline constexpr TAlignName AlignNames[] = {
     {"top", Align::Start, Align::None},       {"bottom", Align::End, Align::None},
     {"left", Align::None, Align::Start},      {"right", Align::None, Align::End},
-    {"middle", Align::Middle, Align::Middle},
+    {"middle", Align::Middle, Align::Middle}, {"center", Align::Middle, Align::Middle},
+    {"centre", Align::Middle, Align::Middle}, {AlignNone, Align::None, Align::None},
 };
+
+// Each "align" of the arguments as it was typed, with the names it read; named false when it read
+// none.
+using AlignVisit = void (*)(void* context, std::u16string_view typed, bool named) noexcept;
+void VisitAligns(Desktop& desktop, AlignVisit visit, void* context) noexcept;
 
 // Each "size" of the arguments as it was typed: where it is (from the word to the end of what it
 // read), and whether it read; when it did, the size.

@@ -37,18 +37,47 @@ std::uint8_t TypedFor(std::size_t number, const TRect& rect) {
 
 } // namespace
 
+double DensityOutside(double w, double h, const TRect& rect, double low, double high) noexcept {
+    if (!(w > 0 && h > 0) || !HoldsAPixel(rect))
+        return 0;
+    TurnToPixels(w, h, rect);
+    double worst = 0, furthest = 0;
+    for (const double dpi : {static_cast<double>(Coord{rect.Right} - rect.Left) * MmPerInch / w,
+                             static_cast<double>(Coord{rect.Bottom} - rect.Top) * MmPerInch / h}) {
+        const double off = dpi < low ? low / dpi : dpi > high ? dpi / high : 1;
+        if (off > furthest)
+            furthest = off, worst = dpi;
+    }
+    return furthest > 1 ? worst : 0;
+}
+
 bool EdidSizeHolds(std::uint32_t w, std::uint32_t h, const TRect& rect) noexcept {
     if (w == 0 || h == 0 || !HoldsAPixel(rect))
         return false;
-    constexpr std::uint32_t Placeholders[][2] = {{40, 30}, {50, 40}, {160, 90}, {160, 100}};
+    // In millimetres; TVs give 160x90 and 160x100 cm.
+    constexpr std::uint32_t Placeholders[][2] = {{40, 30},   {50, 40},    {160, 90},
+                                                 {160, 100}, {1600, 900}, {1600, 1000}};
     for (const auto& p : Placeholders)
         if ((w == p[0] && h == p[1]) || (w == p[1] && h == p[0]))
             return false;
-    double mmW = w, mmH = h;
-    TurnToPixels(mmW, mmH, rect);
-    const double dpiW = static_cast<double>(Coord{rect.Right} - rect.Left) * MmPerInch / mmW;
-    const double dpiH = static_cast<double>(Coord{rect.Bottom} - rect.Top) * MmPerInch / mmH;
-    return dpiW >= 40 && dpiW <= 500 && dpiH >= 40 && dpiH <= 500;
+    return DensityOutside(w, h, rect, 40, 500) == 0;
+}
+
+bool TypedSizeHolds(const TTypedSize& t, const TRect& r, double& w, double& h,
+                    double& density) noexcept {
+    w = t.WidthMm, h = t.HeightMm, density = 0;
+    if (t.DiagonalIn > 0) {
+        // The shape of the pixels, square ones.
+        const double px = static_cast<double>(Coord{r.Right} - r.Left);
+        const double py = static_cast<double>(Coord{r.Bottom} - r.Top);
+        const double diagonal = std::sqrt(px * px + py * py);
+        w = diagonal > 0 ? t.DiagonalIn * MmPerInch * px / diagonal : 0;
+        h = diagonal > 0 ? t.DiagonalIn * MmPerInch * py / diagonal : 0;
+    }
+    if (!HoldsAPixel(r) || !(w > 0 && h > 0))
+        return false;
+    density = DensityOutside(w, h, r, 15, 800);
+    return density == 0;
 }
 
 void ReadSizes(Desktop& desktop) noexcept {
@@ -71,21 +100,15 @@ void ReadSizes(Desktop& desktop) noexcept {
         TMonitorSize& m = Sizes.At[i];
         const TRect& r = m.Rect;
         m.HasEdid = desktop.GetMonitorEdid(m.Handle, m.Edid);
-        m.Typed = TypedFor(PlaceNumber(rects, Sizes.Count, i), r);
-        if (m.Typed > 0) {
-            const TTypedSize& t = Options.Sizes.At[m.Typed - 1];
+        m.Number = static_cast<std::uint8_t>(PlaceNumber(rects, Sizes.Count, i));
+        m.Typed = TypedFor(m.Number, r);
+        double w = 0, h = 0, density = 0;
+        // A typed size that cannot be the monitor's (centimetres typed as millimetres) is as none.
+        if (m.Typed > 0 && TypedSizeHolds(Options.Sizes.At[m.Typed - 1], r, w, h, density)) {
             m.From = SizeFrom::Typed;
-            m.WidthMm = t.WidthMm, m.HeightMm = t.HeightMm;
-            if (t.DiagonalIn > 0) {
-                // The shape of the pixels, square ones.
-                const double px = static_cast<double>(Coord{r.Right} - r.Left);
-                const double py = static_cast<double>(Coord{r.Bottom} - r.Top);
-                const double diagonal = std::sqrt(px * px + py * py);
-                m.WidthMm = diagonal > 0 ? t.DiagonalIn * MmPerInch * px / diagonal : 0;
-                m.HeightMm = diagonal > 0 ? t.DiagonalIn * MmPerInch * py / diagonal : 0;
-            }
-            if (!HoldsAPixel(r) || !(m.WidthMm > 0 && m.HeightMm > 0))
-                m.From = SizeFrom::None, m.WidthMm = m.HeightMm = 0;
+            m.WidthMm = w, m.HeightMm = h;
+        } else if (m.HasEdid && m.Edid.Shared) {
+            m.From = SizeFrom::Shared;
         } else if (m.HasEdid) {
             m.From = EdidSizeHolds(m.Edid.WidthMm, m.Edid.HeightMm, r) ? SizeFrom::Edid
                                                                        : SizeFrom::Ignored;
@@ -94,6 +117,14 @@ void ReadSizes(Desktop& desktop) noexcept {
         }
         TurnToPixels(m.WidthMm, m.HeightMm, r);
     }
+}
+
+const TMonitorSize* NumberedSize(std::int32_t monitor) noexcept {
+    for (std::size_t i = 0; i < Sizes.Count; ++i)
+        if (Sizes.At[i].Number == monitor ||
+            (monitor == PrimaryMonitor && IsPrimary(Sizes.At[i].Rect)))
+            return &Sizes.At[i];
+    return nullptr;
 }
 
 const TMonitorSize* SizesEntry(HMONITOR monitor, const TRect& rect) noexcept {
@@ -167,13 +198,22 @@ void AddSize(TText& text, const TMonitorSize& size) noexcept {
     };
     switch (size.From) {
     case SizeFrom::None:
-        text.Add("no size");
+        text.Add(size.HasEdid && (size.Edid.WidthMm == 0 || size.Edid.HeightMm == 0)
+                     ? "no size (the EDID gives none)"
+                     : "no size");
+        return;
+    case SizeFrom::Shared:
+        text.Add("no size (a duplicated display)");
         return;
     case SizeFrom::Typed:
         mm(size.WidthMm, size.HeightMm);
         text.Add(" typed");
         return;
     case SizeFrom::Ignored:
+        if (size.Edid.WidthMm == 0 || size.Edid.HeightMm == 0) {
+            text.Add("no size (the EDID gives none)");
+            return;
+        }
         text.Add("EDID ");
         mm(size.Edid.WidthMm, size.Edid.HeightMm);
         text.Add(" ignored");
@@ -182,7 +222,7 @@ void AddSize(TText& text, const TMonitorSize& size) noexcept {
         break;
     }
     mm(size.WidthMm, size.HeightMm);
-    text.Add(" EDID");
+    text.Add(size.Edid.FromTiming ? " EDID timing" : " EDID");
     if (size.Edid.Model[0] != 0)
         text.Add(" ").Add(std::string_view(size.Edid.Model));
     if (size.Edid.Name[0] != 0)

@@ -16,6 +16,7 @@ enum class SizeFrom : std::uint8_t {
     Edid,    // the EDID's
     Typed,   // "size"
     Ignored, // the EDID's, which cannot be the monitor's
+    Shared,  // its display device shows more than one monitor: no EDID is known to be its own
 };
 
 // Trivial, as TEdid: the table starts as zeros, and TMonitorSize{} is all zeros.
@@ -24,7 +25,8 @@ struct TMonitorSize {
     TRect Rect;
     SizeFrom From;
     double WidthMm, HeightMm; // with the pixels' width and height; 0 without a size
-    std::uint8_t Typed;       // 1 + the index in Options.Sizes of the size it takes; 0: none
+    std::uint8_t Typed;       // 1 + the index in Options.Sizes of the first typed for it; 0: none
+    std::uint8_t Number;      // by place, as "skip" and "size" name it
     bool HasEdid;             // Edid reads, whether or not its size is taken
     TEdid Edid;
 };
@@ -36,10 +38,24 @@ struct TSizes {
 };
 extern TSizes Sizes;
 
+// The pixels an inch that w x h mm (either way round) make on a monitor of rect's pixels, along
+// the axis that lies furthest outside [low, high]; 0 when both lie within, or when there is no
+// such size (a dimension 0, no pixel).
+double DensityOutside(double w, double h, const TRect& rect, double low, double high) noexcept;
+
 // Whether a size the EDID gives (w x h mm, either way round) can be that of a monitor of rect's
 // pixels: no dimension 0, none of the placeholders drivers and cheap panels give, and a density
 // of 40 to 500 pixels an inch.
 bool EdidSizeHolds(std::uint32_t w, std::uint32_t h, const TRect& rect) noexcept;
+
+// A typed size's millimetres on a monitor of rect's pixels (a diagonal takes the pixels' shape),
+// and whether they can be that monitor's: 15 to 800 pixels an inch, for TVs and projectors too.
+// density: as DensityOutside gives it, for the reason it is not taken.
+bool TypedSizeHolds(const TTypedSize& typed, const TRect& rect, double& w, double& h,
+                    double& density) noexcept;
+
+// The monitor of that number by place (or PrimaryMonitor) as the sizes were read; null if none.
+const TMonitorSize* NumberedSize(std::int32_t monitor) noexcept;
 
 // Lists the monitors and gives each its size: the typed one, else the EDID's when it holds. Only
 // with "physical", at the start and after a display change: it reads every EDID.
@@ -71,8 +87,9 @@ std::int32_t PhysicalAlong(std::int32_t v, std::int32_t fromLow, std::int32_t fr
                            double fromMm, std::int32_t toLow, std::int32_t toHigh, double toMm,
                            Align align) noexcept;
 
-// "597x336 mm EDID DELA0B1 "DELL U2722D"", "597x336 mm typed", "no size" or "EDID 160x90 mm
-// ignored".
+// "597x336 mm EDID DELA0B1 "DELL U2722D"" (with "timing" when the block gives its size only
+// there), "597x336 mm typed", "no size", "no size (the EDID gives none)", "EDID 160x90 mm
+// ignored", or "no size (a duplicated display)".
 void AddSize(TText& text, const TMonitorSize& size) noexcept;
 
 } // namespace pellavin

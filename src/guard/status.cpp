@@ -124,66 +124,171 @@ void AddMonitorsLine(Desktop& desktop, TText& text) noexcept {
     AddListed(listed, text);
 }
 
+namespace {
+
+// Why an argument is listed in "ignored:".
+enum class Why : std::uint8_t {
+    NoWord,     // no word was found in it
+    Unread,     // a "size" whose size does not read
+    NoPhysical, // a "size" or "align" without "physical"
+    NoMonitor,  // a "size" for a monitor there is not
+    Second,     // a second "size" for a monitor
+    Density,    // a "size" that cannot be the monitor's
+    Unnamed,    // an "align" with no name after it
+};
+
+struct Unused {
+    std::u16string_view typed;
+    Why why;
+    std::int32_t monitor; // NoMonitor, Second
+    double density;       // Density
+};
+
+// What "ignored:" lists, in the order typed; the first Most of them.
+struct UnusedList {
+    static constexpr std::size_t Most = 256;
+    Unused at[Most];
+    std::size_t count = 0;
+    void Add(const Unused& u) {
+        if (count == Most)
+            return;
+        std::size_t i = count++;
+        for (; i > 0 && u.typed.data() < at[i - 1].typed.data(); --i)
+            at[i] = at[i - 1];
+        at[i] = u;
+    }
+};
+
+// Every size typed and every align, when they cannot be used, with the reason.
+void ListUnusedSizes(Desktop& desktop, UnusedList& list) {
+    struct Sized {
+        UnusedList& list;
+        std::size_t read = 0; // readable ones so far: the next is Options.Sizes.At[read]
+    } sized{list};
+    VisitSizes(
+        desktop,
+        [](void* context, std::u16string_view typed, bool readable,
+           const TTypedSize& size) noexcept {
+            Sized& s = *static_cast<Sized*>(context);
+            Unused u{typed, Why::Unread, size.Monitor, 0};
+            if (readable) {
+                const std::size_t k = s.read++;
+                const TMonitorSize* m = NumberedSize(size.Monitor);
+                double w = 0, h = 0;
+                if (!Options.Physical)
+                    u.why = Why::NoPhysical;
+                else if (m == nullptr)
+                    u.why = Why::NoMonitor;
+                else if (m->Typed != k + 1)
+                    u.why = Why::Second;
+                else if (!TypedSizeHolds(size, m->Rect, w, h, u.density))
+                    u.why = Why::Density;
+                else
+                    return; // taken
+            }
+            s.list.Add(u);
+        },
+        &sized);
+    VisitAligns(
+        desktop,
+        [](void* context, std::u16string_view typed, bool named) noexcept {
+            if (!named || !Options.Physical)
+                static_cast<UnusedList*>(context)->Add(
+                    {typed, named ? Why::NoPhysical : Why::Unnamed, 0, 0});
+        },
+        &list);
+}
+
+void AddUnused(TText& text, const Unused& u) {
+    text.Escaped(u.typed);
+    const auto monitor = [&] {
+        if (u.monitor == PrimaryMonitor)
+            text.Add("primary monitor");
+        else
+            text.Add("monitor ").Number(u.monitor);
+    };
+    switch (u.why) {
+    case Why::NoWord:
+        return;
+    case Why::Unread:
+        text.Add(" (WxH in mm, or a diagonal in inches)");
+        return;
+    case Why::NoPhysical:
+        text.Add(" (without physical)");
+        return;
+    case Why::NoMonitor:
+        text.Add(" (no ");
+        monitor();
+        text.Add(")");
+        return;
+    case Why::Second:
+        text.Add(" (a second size for ");
+        monitor();
+        text.Add(")");
+        return;
+    case Why::Density:
+        text.Add(" (").Number(static_cast<std::int64_t>(u.density + 0.5));
+        text.Add(" pixels an inch: no monitor's)");
+        return;
+    case Why::Unnamed:
+        text.Add(" (top, middle, bottom, left or right)");
+        return;
+    }
+}
+
+// Room kept for the asking start's "at logon:" line, after the guard's own lines.
+constexpr std::size_t LogonRoom = 512;
+
+} // namespace
+
 void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     text.Add("Pellavin ").Add(of.Version).Add(" running (process ").Number(of.Process);
     text.Add("), ").Add(of.Paused ? "paused" : "active").Add("\n");
     AddOptionsLine(text);
     text.Add("\n");
-    struct Ignored {
-        TText& text;
-        bool any = false;
-    } ignored{text};
-    VisitIgnored(
-        desktop,
-        [](void* context, std::u16string_view argument) noexcept {
-            Ignored& i = *static_cast<Ignored*>(context);
-            i.text.Add(i.any ? " " : "ignored: ").Escaped(argument);
-            i.any = true;
-        },
-        &ignored);
-    // A size that does not read, names no monitor here, or is not the one its monitor takes.
-    struct Sized {
-        Ignored& ignored;
-        std::size_t read = 0; // readable ones so far: the next is Options.Sizes.At[read]
-    } sized{ignored};
-    VisitSizes(
-        desktop,
-        [](void* context, std::u16string_view typed, bool readable, const TTypedSize&) noexcept {
-            Sized& s = *static_cast<Sized*>(context);
-            bool taken = false;
-            if (readable) {
-                const std::size_t k = s.read++;
-                for (std::size_t i = 0; i < Sizes.Count && !taken; ++i)
-                    taken = Sizes.At[i].Typed == k + 1;
-            }
-            if (!taken) {
-                s.ignored.text.Add(s.ignored.any ? " " : "ignored: ").Escaped(typed);
-                s.ignored.any = true;
-            }
-        },
-        &sized);
-    if (ignored.any)
-        text.Add("\n");
-    // One listing for both lines.
-    Listed listed;
+
+    // The monitors, and what they stand by, come first: the ignored arguments are cut to fit.
+    TText tail;
+    Listed listed; // one listing for both lines
     ListInPlace(desktop, listed);
-    AddListed(listed, text);
-    text.Add("\n");
+    AddListed(listed, tail);
+    tail.Add("\n");
     if (Options.Physical) {
-        AddLevels(desktop, listed, text);
-        text.Add("\n");
+        AddLevels(desktop, listed, tail);
+        tail.Add("\n");
     }
     // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
     // what would free the rest.
     if (!Options.Nearest) {
         const std::size_t walls = CountWalls(listed.rects, listed.count);
-        text.Add("walls: ");
+        tail.Add("walls: ");
         if (walls == 0)
-            text.Add("none");
+            tail.Add("none");
         else
-            text.Number(static_cast<std::int64_t>(walls)).Add(" (nearest crosses them)");
-        text.Add("\n");
+            tail.Number(static_cast<std::int64_t>(walls)).Add(" (nearest crosses them)");
+        tail.Add("\n");
     }
+
+    UnusedList unused;
+    VisitIgnored(
+        desktop,
+        [](void* context, std::u16string_view argument) noexcept {
+            static_cast<UnusedList*>(context)->Add({argument, Why::NoWord, 0, 0});
+        },
+        &unused);
+    ListUnusedSizes(desktop, unused);
+    if (unused.count > 0) {
+        TText ignored;
+        ignored.Add("ignored:");
+        for (std::size_t i = 0; i < unused.count; ++i)
+            AddUnused(ignored.Add(" "), unused.at[i]);
+        const std::size_t used = text.View().size() + tail.View().size() + LogonRoom;
+        const std::size_t room = TText::Capacity > used + 5 ? TText::Capacity - used - 5 : 0;
+        if (ignored.View().size() > room)
+            ignored.Keep(room), ignored.Add(" ...");
+        text.Add(ignored.View()).Add("\n");
+    }
+    text.Add(tail.View());
 }
 
 void AddLogonLine(TText& text, const std::u16string_view* words) noexcept {

@@ -75,6 +75,23 @@ bool OnDevice(const wchar_t* device, const wchar_t* path) {
 
 } // namespace
 
+bool Shared(HMONITOR monitor) noexcept {
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return false;
+    DISPLAY_DEVICEW dd{};
+    dd.cb = sizeof dd;
+    unsigned active = 0;
+    for (DWORD i = 0; EnumDisplayDevicesW(info.szDevice, i, &dd, 0); ++i) {
+        if ((dd.StateFlags & DISPLAY_DEVICE_ACTIVE) != 0)
+            ++active;
+        dd = {};
+        dd.cb = sizeof dd;
+    }
+    return active > 1;
+}
+
 bool Read(HMONITOR monitor, std::uint8_t* bytes, std::size_t& size) noexcept {
     const std::size_t room = size;
     size = 0;

@@ -14,4 +14,8 @@ namespace edid {
 // the monitor's interface or its EDID cannot be found.
 bool Read(HMONITOR monitor, std::uint8_t* bytes, std::size_t& size) noexcept;
 
+// Whether the monitor's display device shows more than one monitor at once (a duplicated
+// display): then no EDID of them can be told to be this monitor's.
+bool Shared(HMONITOR monitor) noexcept;
+
 } // namespace edid

@@ -51,13 +51,17 @@ bool Win32Desktop::GetMonitorRect(HMONITOR monitor, TRect& r) noexcept {
 }
 
 bool Win32Desktop::GetMonitorEdid(HMONITOR monitor, TEdid& edid) noexcept {
+    const auto handle = reinterpret_cast<::HMONITOR>(const_cast<MonitorTag*>(monitor));
+    if (edid::Shared(handle)) {
+        edid = {};
+        edid.Shared = true;
+        return true;
+    }
     // Extension blocks follow the base block, which alone is parsed; room for the most a
     // monitor gives.
     std::uint8_t bytes[4096];
     std::size_t size = sizeof bytes;
-    return edid::Read(reinterpret_cast<::HMONITOR>(const_cast<MonitorTag*>(monitor)), bytes,
-                      size) &&
-           ParseEdid(bytes, size, edid);
+    return edid::Read(handle, bytes, size) && ParseEdid(bytes, size, edid);
 }
 
 void Win32Desktop::ListMonitors(MonitorVisit visit, void* context) noexcept {

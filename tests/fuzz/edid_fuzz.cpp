@@ -31,10 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t cmW = data[21] * 10u, cmH = data[22] * 10u;
     const std::uint32_t mmW = data[66] | (data[68] & 0xF0u) << 4;
     const std::uint32_t mmH = data[67] | (data[68] & 0x0Fu) << 8;
-    Check((edid.WidthMm == cmW && edid.HeightMm == cmH) ||
-              (edid.WidthMm == mmW && edid.HeightMm == mmH && cmW != 0 && cmH != 0),
-          "the size is the centimetres' or, with both of them, the timing's");
-    if (edid.WidthMm == mmW && edid.HeightMm == mmH && (mmW != cmW || mmH != cmH))
+    const bool both = cmW != 0 && cmH != 0;
+    const bool timing = (data[54] != 0 || data[55] != 0) && mmW != 0 && mmH != 0;
+    Check(both ? (edid.WidthMm == cmW && edid.HeightMm == cmH) ||
+                     (edid.WidthMm == mmW && edid.HeightMm == mmH)
+          : timing ? edid.WidthMm == mmW && edid.HeightMm == mmH
+                   : edid.WidthMm == 0 && edid.HeightMm == 0,
+          "the size is the centimetres' or the timing's, the timing's alone without both, or none");
+    Check(edid.FromTiming == (!both && timing), "the timing alone is said");
+    if (both && edid.WidthMm == mmW && edid.HeightMm == mmH && (mmW != cmW || mmH != cmH))
         Check(mmW * 10 <= cmW * 11 && mmW * 10 >= cmW * 9 && mmH * 10 <= cmH * 11 &&
                   mmH * 10 >= cmH * 9,
               "the timing's millimetres only within a tenth of the centimetres");

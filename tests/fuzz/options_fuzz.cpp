@@ -144,24 +144,47 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
         }
     }
     o.Physical = arguments.find(u"physical") != std::u16string::npos;
-    // Every "align" with the name that follows it in the cleaned text; a later one counts over an
-    // earlier, "middle" for both ways.
+    // Every "align" with the one or two names that follow it in the cleaned text; a later one
+    // counts over an earlier, "middle" (or "center", "centre") for both ways; "none" for its
+    // place of two (rows, then columns), or alone for both.
     for (auto at = text.find(u"align"); at != std::u16string::npos; at = text.find(u"align", at)) {
         at += 5;
-        const std::u16string_view after = std::u16string_view(text).substr(at);
-        for (const auto& [name, rows, columns] : {std::tuple{u"top", Align::Start, Align::None},
-                                                  {u"bottom", Align::End, Align::None},
-                                                  {u"left", Align::None, Align::Start},
-                                                  {u"right", Align::None, Align::End},
-                                                  {u"middle", Align::Middle, Align::Middle}})
-            if (after.starts_with(name)) {
-                if (rows != Align::None)
-                    o.Alignment.SideBySide = rows;
-                if (columns != Align::None)
-                    o.Alignment.Stacked = columns;
-                at += std::u16string_view(name).size();
+        struct Named {
+            const char16_t* name;
+            Align rows, columns;
+        };
+        const Named names[] = {
+            {u"top", Align::Start, Align::None},       {u"bottom", Align::End, Align::None},
+            {u"left", Align::None, Align::Start},      {u"right", Align::None, Align::End},
+            {u"middle", Align::Middle, Align::Middle}, {u"center", Align::Middle, Align::Middle},
+            {u"centre", Align::Middle, Align::Middle}, {u"none", Align::None, Align::None}};
+        std::vector<const Named*> read;
+        while (read.size() < 2) {
+            const std::u16string_view after = std::u16string_view(text).substr(at);
+            const Named* found = nullptr;
+            for (const Named& n : names)
+                if (after.starts_with(n.name)) {
+                    found = &n;
+                    break;
+                }
+            if (found == nullptr)
                 break;
+            read.push_back(found);
+            at += std::u16string_view(found->name).size();
+        }
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            if (std::u16string_view(read[k]->name) == u"none") {
+                if (read.size() == 1 || k == 0)
+                    o.Alignment.SideBySide = Align::None;
+                if (read.size() == 1 || k == 1)
+                    o.Alignment.Stacked = Align::None;
+                continue;
             }
+            if (read[k]->rows != Align::None)
+                o.Alignment.SideBySide = read[k]->rows;
+            if (read[k]->columns != Align::None)
+                o.Alignment.Stacked = read[k]->columns;
+        }
     }
     // Every "size" with what follows it in the raw text, as an ASCII copy: marks, then the monitor
     // ("primary" or its digits), then blanks, a decimal, and "x" (or a multiplication sign) and a
@@ -194,7 +217,13 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
             double n = 0;
             for (std::size_t k = i; k < end; ++k)
                 n = std::min(n * 10 + (raw[k] - '0'), 1e6);
-            if (end + 1 < raw.size() && (raw[end] == '.' || raw[end] == ',') && isDigit(end + 1)) {
+            // A comma before a monitor's colon ("340,3:27in") parts two sizes.
+            std::size_t digits = end + 1;
+            while (isDigit(digits))
+                ++digits;
+            const bool parts = raw[end] == ',' && digits < raw.size() && raw[digits] == ':';
+            if (end + 1 < raw.size() && (raw[end] == '.' || raw[end] == ',') && isDigit(end + 1) &&
+                !parts) {
                 double place = 1;
                 for (++end; isDigit(end); ++end)
                     n += (place /= 10) * (raw[end] - '0');
@@ -204,34 +233,63 @@ TOptions Reference(const std::u16string& line, std::u16string_view module) {
         };
         while (i < raw.size() && !isAlnum(i))
             ++i;
-        TTypedSize size;
-        long long monitor = -1;
-        if (isDigit(i)) {
-            monitor = 0;
-            for (; isDigit(i); ++i)
-                monitor = std::min(monitor * 10 + (raw[i] - '0'), 2147483647LL);
-        } else if (raw.compare(i, 7, "primary") == 0) {
-            monitor = PrimaryMonitor, i += 7;
-        }
-        if (monitor != PrimaryMonitor && monitor <= 0)
-            continue;
-        size.Monitor = static_cast<std::int32_t>(monitor);
-        blanks();
-        const double first = decimal();
-        blanks();
-        bool read = false;
-        if (first > 0 && i < raw.size() && (raw[i] == 'x' || raw[i] == '\xFF')) {
-            ++i;
+        // The monitor, then the size after blanks (and a colon, as the options line writes it);
+        // then, after a comma, another monitor, a colon and a size, as often as they read.
+        for (bool listed = false;; listed = true) {
+            TTypedSize size;
+            long long monitor = -1;
+            if (isDigit(i)) {
+                monitor = 0;
+                for (; isDigit(i); ++i)
+                    monitor = std::min(monitor * 10 + (raw[i] - '0'), 2147483647LL);
+            } else if (raw.compare(i, 7, "primary") == 0) {
+                monitor = PrimaryMonitor, i += 7;
+            }
+            if (monitor != PrimaryMonitor && monitor <= 0)
+                break;
+            if (listed && (i >= raw.size() || raw[i] != ':'))
+                break;
+            size.Monitor = static_cast<std::int32_t>(monitor);
             blanks();
-            const double second = decimal();
-            size.WidthMm = first, size.HeightMm = second;
-            read = second > 0;
-        } else if (first > 0 && (raw.compare(i, 2, "in") == 0 || raw.compare(i, 1, "\"") == 0)) {
-            size.DiagonalIn = first;
-            read = true;
+            if (i < raw.size() && raw[i] == ':') {
+                ++i;
+                blanks();
+            }
+            const double first = decimal();
+            blanks();
+            bool read = false;
+            if (first > 0 && i < raw.size() && (raw[i] == 'x' || raw[i] == '\xFF')) {
+                ++i;
+                blanks();
+                const double second = decimal();
+                size.WidthMm = first, size.HeightMm = second;
+                read = second > 0;
+                std::size_t unit = i;
+                while (unit < raw.size() && (raw[unit] == ' ' || raw[unit] == '\t'))
+                    ++unit;
+                if (read && raw.compare(unit, 2, "mm") == 0) {
+                    i = unit + 2;
+                } else if (read && raw.compare(unit, 2, "cm") == 0) {
+                    size.WidthMm *= 10, size.HeightMm *= 10;
+                    i = unit + 2;
+                }
+            } else if (first > 0 && raw.compare(i, 1, "\"") == 0) {
+                size.DiagonalIn = first;
+                read = true;
+                ++i;
+            } else if (first > 0 && raw.compare(i, 2, "in") == 0) {
+                size.DiagonalIn = first;
+                read = true;
+                i += raw.compare(i, 4, "inch") == 0 ? 4 : 2;
+            }
+            if (!read)
+                break;
+            if (o.Sizes.Count < TSizeList::Most)
+                o.Sizes.At[o.Sizes.Count++] = size;
+            if (i >= raw.size() || raw[i] != ',')
+                break;
+            ++i;
         }
-        if (read && o.Sizes.Count < TSizeList::Most)
-            o.Sizes.At[o.Sizes.Count++] = size;
     }
     if (const auto at = cleaned.find(u"lag"); at != std::u16string::npos) {
         long long n = 0;

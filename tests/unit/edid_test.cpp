@@ -94,14 +94,20 @@ TEST(Edid, TheTimingsMillimetresOnlyWithinATenthOfTheCentimetres) {
         {60, 34, 661, 336, 600, 340}, // beyond 10 %: the centimetres
         {71, 40, 160, 90, 710, 400},  // a placeholder in the timing (a 32" TV)
         {60, 34, 0, 0, 600, 340},     // no millimetres in the timing
-        {0, 0, 597, 336, 0, 0},       // a projector: no size at all
-        {0, 62, 597, 336, 0, 620},    // an aspect ratio, which is no size either
+        // No size in the block (zeros, or an aspect ratio, EDID 1.4): the timing's alone.
+        {0, 0, 597, 336, 597, 336},
+        {0, 62, 302, 189, 302, 189},
+        {79, 0, 302, 189, 302, 189},
+        {0, 0, 0, 0, 0, 0}, // a projector: no size at all
+        {0, 62, 0, 189, 0, 0},
     };
     for (const Case& c : cases) {
         TEdid edid;
         ASSERT_TRUE(Block("DEL", 1, c.cmW, c.cmH, c.mmW, c.mmH).Parse(edid));
         EXPECT_EQ(edid.WidthMm, c.wantW) << int(c.cmW) << "x" << int(c.cmH) << " cm, " << c.mmW;
         EXPECT_EQ(edid.HeightMm, c.wantH) << int(c.cmW) << "x" << int(c.cmH) << " cm, " << c.mmH;
+        EXPECT_EQ(edid.FromTiming, (c.cmW == 0 || c.cmH == 0) && c.wantW != 0)
+            << int(c.cmW) << "x" << int(c.cmH) << " cm";
     }
     // The first descriptor is no timing (pixel clock 0): the centimetres.
     Block b("DEL", 1, 60, 34, 597, 336);
@@ -148,9 +154,12 @@ TEST(EdidSize, HoldsOnlyForASizeAMonitorCanHave) {
         {50, 40, qhd, false},
         {160, 90, qhd, false},
         {160, 100, qhd, false},
-        {170, 90, qhd, true},   // 382 dpi: a small panel, but one that exists
-        {190, 110, uhd, false}, // 513 dpi
-        {1600, 900, qhd, true}, // 41 dpi: a 72" screen
+        {170, 90, qhd, true},    // 382 dpi: a small panel, but one that exists
+        {190, 110, uhd, false},  // 513 dpi
+        {1600, 900, qhd, false}, // TVs' placeholders, in centimetres: 160x90 and 160x100
+        {900, 1600, qhd, false},
+        {1600, 1000, qhd, false},
+        {1500, 850, qhd, true}, // 43 dpi: a 68" screen
         {1700, 960, qhd, false},
         {597, 336, {0, 0, 0, 0}, false},
     };

@@ -423,7 +423,7 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"pellavin.exe hold ctrl", ""},           // the default, named
         {u"pellavin.exe hold control", "control"}, // not a key's name: Ctrl, and listed
         {u"pellavin.exe \"near est\" -- /snap", "--"},
-        {u"pellavin.exe push push", "push"}, // only the first is read
+        {u"pellavin.exe push push", ""}, // a word given twice: neither is listed
         {u"pellavin.exe\t  x\ty ", "x|y"},
         {u"\"C:\\corners\\pellavin.exe\" corners", ""}, // never found in the folders
         {u"C:\\Tools\\pellavin.exe scale debug", ""},
@@ -434,7 +434,7 @@ TEST_F(ReadingOptions, IgnoredArguments) {
         {u"pellavin.exe skip 1,3 x", "x"},
         // Each "size" and "align" with what it read; what does not read is an argument.
         {u"pellavin.exe size 2 597 x 336 mm size 1 13.3in align bottom align left", ""},
-        {u"pellavin.exe size 2 597 336", "597|336"},
+        {u"pellavin.exe size 2 597 336 why", "why"}, // a size that does not read, whole
         {u"pellavin.exe align sideways", "sideways"},
     };
     for (const Case& c : cases) {
@@ -483,6 +483,14 @@ TEST_F(ReadingOptions, SizesAsTyped) {
         {u" -size=1 13,3\"", {{1, 0, 0, 13.3}}},
         {u" size primary 24 inches", {{PrimaryMonitor, 0, 0, 24}}},
         {u" size 3 597x336 size 1 13.3in", {{3, 597, 336, 0}, {1, 0, 0, 13.3}}},
+        {u" size 1 60x34cm", {{1, 600, 340, 0}}},
+        {u" size 1 60 x 34 CM", {{1, 600, 340, 0}}},
+        {u" size 1 24inch size 2 24 in", {{1, 0, 0, 24}, {2, 0, 0, 24}}},
+        // As the options line writes them.
+        {u" size=2:597x336,primary:13.3in", {{2, 597, 336, 0}, {PrimaryMonitor, 0, 0, 13.3}}},
+        {u" size 2: 597x336, 3", {{2, 597, 336, 0}}},
+        // The inch mark ends the size: what follows at once is the next word's (a fuzz input).
+        {u" size1 24\"esize2 597x336", {{1, 0, 0, 24}, {2, 597, 336, 0}}},
         // None of these read: no size, a size of 0, the two numbers apart, no monitor.
         {u" size 2", {}},
         {u" size 2 0x336", {}},
@@ -536,6 +544,19 @@ TEST_F(ReadingOptions, PhysicalAndAlign) {
         {u" align", false, Align::None, Align::None, "physical=false size=none align=none"},
         {u" physical size 2 597x336 size primary 13.3in", true, Align::None, Align::None,
          "physical=true size=2:597x336,primary:13.3in align=none"},
+        {u" align center", false, Align::Middle, Align::Middle,
+         "physical=false size=none align=middle,middle"},
+        {u" align centre", false, Align::Middle, Align::Middle,
+         "physical=false size=none align=middle,middle"},
+        {u" align bottom left", false, Align::End, Align::Start,
+         "physical=false size=none align=bottom,left"},
+        // As the options line writes it: rows, then columns.
+        {u" align=bottom,none", false, Align::End, Align::None,
+         "physical=false size=none align=bottom,none"},
+        {u" align=none,right", false, Align::None, Align::End,
+         "physical=false size=none align=none,right"},
+        {u" align top align none", false, Align::None, Align::None,
+         "physical=false size=none align=none"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -548,6 +569,23 @@ TEST_F(ReadingOptions, PhysicalAndAlign) {
         AddOptionsLine(line);
         const std::string got = Ascii(line.View());
         EXPECT_EQ(got.substr(got.find(" physical=") + 1), c.line) << shown;
+    }
+    // The options line's own forms read back to the same options.
+    for (const char16_t* typed :
+         {u" physical size 2 597x336 size primary 13.3in align bottom",
+          u" size 1 60x34cm size 3 27in align right", u" align middle", u" align top left"}) {
+        SetUp();
+        Read(std::u16string(u"pellavin.exe") + typed);
+        const TOptions first = Options;
+        TText line;
+        AddOptionsLine(line);
+        const std::u16string written(line.View());
+        Read(u"pellavin.exe " + written.substr(written.find(u" physical=") + 1));
+        EXPECT_EQ(Options.Sizes.Count, first.Sizes.Count) << Ascii(typed);
+        for (std::size_t i = 0; i < first.Sizes.Count; ++i)
+            EXPECT_EQ(Options.Sizes.At[i], first.Sizes.At[i]) << Ascii(typed);
+        EXPECT_EQ(Options.Alignment.SideBySide, first.Alignment.SideBySide) << Ascii(typed);
+        EXPECT_EQ(Options.Alignment.Stacked, first.Alignment.Stacked) << Ascii(typed);
     }
     // Only from the arguments: a folder named so is the user's.
     Read(u"\"C:\\physical\\pellavin.exe\"");

@@ -88,7 +88,10 @@ TEST_F(Status, TheSizesWithPhysical) {
     TText text;
     AddStatus(desktop, {"1.10.0", 7, false}, text);
     const std::string shown = Ascii(text.View());
-    EXPECT_NE(shown.find("\nignored: 1 x 597 336 size 9 597x336 size 2 size 3 24in size 4\n"),
+    EXPECT_NE(shown.find("\nignored: size 9 597x336 (no monitor 9) "
+                         "size 2 1 x (WxH in mm, or a diagonal in inches) "
+                         "size 3 24in (a second size for monitor 3) "
+                         "size 4 597 336 (WxH in mm, or a diagonal in inches)\n"),
               std::string::npos)
         << shown;
     EXPECT_NE(shown.find("\nmonitors: 1 (-1920,360)-(0,1440) EDID 160x90 mm ignored; "
@@ -105,9 +108,73 @@ TEST_F(Status, TheSizesWithPhysical) {
     TText plain;
     AddStatus(desktop, {"1.10.0", 7, false}, plain);
     EXPECT_NE(
-        Ascii(plain.View()).find("\nignored: size 3 13.3in\nmonitors: 1 (-1920,360)-(0,1440); "),
+        Ascii(plain.View())
+            .find(
+                "\nignored: size 3 13.3in (without physical)\nmonitors: 1 (-1920,360)-(0,1440); "),
         std::string::npos)
         << Ascii(plain.View());
+}
+
+// What cannot be used, with the reason, in the order typed; sizes no monitor can have (centimetres
+// typed as millimetres) are as none, and the EDID's counts.
+TEST_F(Status, WhatIsIgnoredAndWhy) {
+    desktop.Monitors.clear();
+    desktop.AddMonitor({0, 0, 1920, 1080}, 531, 299);
+    desktop.AddMonitor({1920, 0, 4480, 1440});
+    desktop.CommandLine = u"pellavin.exe nearest nearest physical size 1 53.1x29.9 cornres "
+                          u"size 2 5970x3360 size 3 13.3in align sideways align top";
+    ReadOptions(desktop);
+    TText text;
+    AddStatus(desktop, {"1.11.0", 7, false}, text);
+    const std::string shown = Ascii(text.View());
+    EXPECT_NE(shown.find("\nignored: size 1 53.1x29.9 (918 pixels an inch: no monitor's) cornres "
+                         "size 2 5970x3360 (11 pixels an inch: no monitor's) "
+                         "size 3 13.3in (no monitor 3) "
+                         "align (top, middle, bottom, left or right) sideways\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("monitors: 1 (0,0)-(1920,1080) primary 531x299 mm EDID; "
+                         "2 (1920,0)-(4480,1440) no size\n"),
+              std::string::npos)
+        << shown;
+
+    // The EDID's other forms: the size only in its timing, none at all, a duplicated display.
+    desktop.Monitors.clear();
+    TEdid timing{}, none{}, shared{};
+    timing.WidthMm = 302, timing.HeightMm = 189, timing.FromTiming = true;
+    shared.Shared = true;
+    desktop.Monitors.push_back({{0, 0, 1920, 1200}, true, timing});
+    desktop.Monitors.push_back({{1920, 0, 3840, 1080}, true, none});
+    desktop.Monitors.push_back({{3840, 0, 5760, 1080}, true, shared});
+    desktop.CommandLine = u"pellavin.exe physical";
+    ReadOptions(desktop);
+    TText edids;
+    AddStatus(desktop, {"1.11.0", 7, false}, edids);
+    EXPECT_NE(Ascii(edids.View())
+                  .find("monitors: 1 (0,0)-(1920,1200) primary 302x189 mm EDID timing; "
+                        "2 (1920,0)-(3840,1080) no size (the EDID gives none); "
+                        "3 (3840,0)-(5760,1080) no size (a duplicated display)\n"),
+              std::string::npos)
+        << Ascii(edids.View());
+}
+
+// However many arguments are ignored, the monitors, walls and a long "at logon:" line still fit.
+TEST_F(Status, ALongLineCutsOnlyTheIgnored) {
+    LayoutAB();
+    std::u16string line = u"pellavin.exe";
+    for (int i = 0; i < 1000; ++i)
+        line += u" word" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+    desktop.CommandLine = line;
+    ReadOptions(desktop);
+    TText text;
+    AddStatus(desktop, {"1.11.0", 7, false}, text);
+    const std::u16string many(400, u'w');
+    const std::u16string_view words = many;
+    AddLogonLine(text, &words);
+    const std::string shown = Ascii(text.View());
+    EXPECT_NE(shown.find(" ...\nmonitors: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\nwalls: "), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 6), "wwwww\n");
 }
 
 // How each pair "physical" maps stands on the desk, and what says so.
