@@ -18,6 +18,10 @@ constexpr std::int32_t EdgeMargin = 1;
 // pointer this close to a side may reach it before the next timer tick.
 constexpr std::int32_t ReachPx = 250;
 
+// A pause of the pointer this long ends the step it was making: a crossing after it that no
+// report of the mouse made is a placement.
+constexpr std::int64_t RestMs = 1000;
+
 // The longest a 10 ms timer takes between ticks on Windows by default: the system timer's
 // resolution, 15.625 ms, unless a program raises it.
 constexpr std::int64_t TimerPeriodMs = 16;
@@ -135,6 +139,7 @@ struct TPointerState {
     // LastPos is the target of a crossing held back, where the pointer never was: a timer's step
     // from it is none the pointer made.
     bool HeldBack = false;
+    TPoint HeldFrom; // where the pointer really was on the tick that held a crossing back
     double LastJump = NoJumpYet; // monotonic clock, in days, of the last jump performed
     HMONITOR LastMon = nullptr;  // the monitor the previous tick left the pointer on
     // With "instant" or "scale": whether the previous tick left the pointer within ReachPx of a
@@ -155,10 +160,6 @@ struct TPointerState {
     bool Timed = false;
     std::int64_t TimedMs = 0;
     bool Measured = false; // the last tick measured it, from the one before
-    // How far from each side (by Index) the previous tick took the pointer to be able to reach
-    // it by the next timer tick: ReachPx, or more when it measured it moving faster. A crossing
-    // "scale" puts right may start as far in.
-    std::int64_t Reach[4] = {ReachPx, ReachPx, ReachPx, ReachPx};
     // The mouse's reports cannot be heard (the fallback timer): no push can be told from a rest,
     // so "push" waits for none.
     bool Deaf = false;

@@ -42,7 +42,6 @@ bool NearASide(Listing& listing, const Search& search, TPoint last, TPoint P,
         // Twice the way to the next timer tick; divided last, so that nothing rounds to 0.
         const Coord way = timed ? 2 * Towards(s, dx, dy) * TimerPeriodMs / ms : 0;
         const Coord reach = way > ReachPx ? way : Coord{ReachPx};
-        PointerState.Reach[Index(s)] = reach;
         if (-PastSide(P, search.rect, s) <= reach)
             within |= Bit(s);
     }

@@ -83,14 +83,13 @@ bool SharedSide(const Layout& l, std::size_t a, std::size_t b, TPoint P, Side& s
 }
 
 // Whether the pointer came from LastPos to P by a step of the mouse across side s of from onto
-// to: from within reach of the side to within reach beyond it (ReachPx, or as far as the last
-// tick took the pointer, moving faster, to be able to go by the next timer tick, and farther by
-// as much for each period the tick comes later: a tick that Windows or Wine runs late then still
-// sees a step), and at most ReachPx along it
+// to: from within ReachPx of the side to within ReachPx beyond it, and at most ReachPx along it
 // from the nearest place of to (Windows 11's "Ease" carries a push at a stretch with nothing
 // beyond onto to's outermost row). A program, a touch or a pen that puts the pointer elsewhere on
-// the other monitor makes no such step, however stale the last place. The last place may lie on
-// the first row beyond, where a held-back jump leaves it, but no farther: a place deeper beyond
+// the other monitor makes no such step. Nor does one after a rest (RestMs since the last tick
+// that saw the pointer near the sides) that no report of the mouse made: the last place is then
+// too old to tell a step from a placement. The last place may lie on the
+// first row beyond, where a held-back jump leaves it, but no farther: a place deeper beyond
 // (monitors that overlap) is no step across. When reports ran the tick, their motion must point
 // across the side: a click or a wheel turn is no step. Acceleration can make the pointer move
 // several times the counts, so only the direction is asked.
@@ -98,15 +97,7 @@ bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, 
                 const TMotion& motion) {
     const TPoint last = PointerState.LastPos;
     const Coord in = -PastSide(last, from, s), beyond = PastSide(P, from, s);
-    Coord reach = PointerState.Reach[Index(s)];
-    // A tick later than the timer's period, at the speed measured: farther still. The clock is
-    // read only for a step the reach does not hold.
-    if ((in > reach || beyond >= reach) && reach > ReachPx && PointerState.Timed) {
-        const std::int64_t late = desktop.MonotonicMs() - PointerState.TimedMs;
-        if (late > TimerPeriodMs)
-            reach = reach * late / TimerPeriodMs;
-    }
-    if (in < 0 || in > reach || beyond >= reach)
+    if (in < 0 || in > ReachPx || beyond >= ReachPx)
         return false;
     const auto along = [](Coord p, Coord low, Coord high, Coord was) {
         const Coord nearest = was < low ? low : was >= high ? high - 1 : was;
@@ -114,7 +105,13 @@ bool StepAcross(Desktop& desktop, TPoint P, const TRect& from, const TRect& to, 
     };
     const Coord moved = LeftOrRight(s) ? along(P.Y, to.Top, to.Bottom, last.Y)
                                        : along(P.X, to.Left, to.Right, last.X);
-    return moved <= ReachPx && (!motion.Heard || Presses(motion, s, Press::Out));
+    if (moved > ReachPx)
+        return false;
+    if (motion.Heard)
+        return Presses(motion, s, Press::Out);
+    // The clock is read only for a step no report made. TimedMs is when a tick last measured
+    // the pointer near the sides, which the tick before any step across did.
+    return desktop.MonotonicMs() - PointerState.TimedMs < RestMs;
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch of the
@@ -184,6 +181,10 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
         return true;
     }
     return false;
+}
+
+std::size_t MappedPartner(const Layout& l, std::size_t a, Side s) noexcept {
+    return Partner(l, a, s);
 }
 
 std::size_t PhysicalPartner(const Layout& l, std::size_t a, Side s) noexcept {

@@ -35,7 +35,9 @@ bool TryPartnerBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 // none. False, with nothing changed, when the pointer did not step across a shared side, the
 // reports that ran the tick moved nothing across it, or the last one put it at a place of its
 // own; else result is the tick's outcome.
-// The monitor "physical" maps a's side s onto, in millimetres; Layout::Capacity when none is.
+// The monitor "scale" or "physical" maps a's side s onto; Layout::Capacity when none is.
+std::size_t MappedPartner(const Layout& l, std::size_t a, Side s) noexcept;
+// The same, only where "physical" maps it, in millimetres.
 std::size_t PhysicalPartner(const Layout& l, std::size_t a, Side s) noexcept;
 
 bool CorrectCrossing(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,

@@ -108,9 +108,10 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
         return true;
     }
     // The crossings of the words beyond the corners and edges go by no step the pointer did not
-    // make: from a held-back crossing's target, a pointer at rest would seem to press on.
+    // make: after a held-back crossing, by the step from where the pointer was on that tick, not
+    // from the target, from which a pointer at rest would seem to press on.
     if (!search.motion.Made)
-        return false;
+        search.motion = MotionOf(THeard{}, P, PointerState.HeldFrom);
     // A wall leads to a monitor beyond the side, only not at this row: it comes before a wrap.
     return (MapsPartners() && TryPartnerBeyond(search, P, Mon, rect)) ||
            (Options.Nearest && TryNearestBeyond(search, P, Mon, rect)) ||

@@ -260,7 +260,17 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
     // what would free the rest.
     if (!Options.Nearest) {
-        const std::size_t walls = CountWalls(listed.rects, listed.count);
+        // A stretch "scale" or "physical" crosses to a partner is none.
+        std::uint8_t crossed[MostListed] = {};
+        if (MapsPartners()) {
+            const Layout l(desktop, nullptr, nullptr);
+            for (std::size_t i = 0; i < listed.count; ++i)
+                if (const std::size_t a = l.Find(listed.handles[i]); a != Layout::Capacity)
+                    for (const Side s : Sides)
+                        if (MappedPartner(l, a, s) != Layout::Capacity)
+                            crossed[i] |= Bit(s);
+        }
+        const std::size_t walls = CountWalls(listed.rects, listed.count, crossed);
         tail.Add("walls: ");
         if (walls == 0)
             tail.Add("none");

@@ -75,11 +75,12 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         PointerState.Push.Active = false;
     }
     // Also after a held-back crossing, of whatever kind: the next tick then measures movement
-    // from the target, and a timer's step from there is no press for the crossings that are not
-    // the corners' and edges' own (a wrap, a wall's, "scale"'s). A push done stays done, for the
+    // from the target for the corners' and edges' own retry, and from where the pointer was for
+    // the crossings beyond them (a wrap, a wall's, "scale"'s). A push done stays done, for the
     // next report that pushes on.
     PointerState.LastPos = P;
     PointerState.HeldBack = !allowed;
+    PointerState.HeldFrom = seen;
     PointerState.RectKnown = false;
     PointerState.Push.AtEdge = false;
     return allowed ? TickResult::Jump : TickResult::Held;
@@ -90,11 +91,7 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
 namespace {
 
 // The place the next tick measures from is not one this tick saw the pointer moving at.
-void ForgetTheSpeed() {
-    for (std::int64_t& reach : PointerState.Reach)
-        reach = ReachPx;
-    PointerState.Measured = false;
-}
+void ForgetTheSpeed() { PointerState.Measured = false; }
 
 } // namespace
 

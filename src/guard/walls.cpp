@@ -64,11 +64,13 @@ void FeedWalls(void* context, HMONITOR monitor, const TRect& rect) noexcept {
         VisitBeyond(&*w.Walls, monitor, rect);
 }
 
-std::size_t CountWalls(const TRect* rects, std::size_t count) noexcept {
+std::size_t CountWalls(const TRect* rects, std::size_t count,
+                       const std::uint8_t* crossed) noexcept {
     std::size_t walls = 0;
     for (std::size_t a = 0; a < count; ++a)
         for (const Side side : Sides) {
-            if ((AllowedSides() & Bit(side)) == 0 || !HoldsAPixel(rects[a]))
+            if ((AllowedSides() & Bit(side)) == 0 || !HoldsAPixel(rects[a]) ||
+                (crossed != nullptr && (crossed[a] & Bit(side)) != 0))
                 continue;
             const TRect& r = rects[a];
             const bool rows = LeftOrRight(side);

@@ -49,7 +49,10 @@ bool TryNearestBeyond(Search& search, TPoint& P, HMONITOR Mon, const TRect& rect
 
 // How many walls a layout has: the stretches of a side, of those the direction words allow, with
 // no monitor right beyond them, where another monitor lies right beyond the rest of that side.
-// For "status", which tells a user whose monitors are offset what "nearest" would free.
-std::size_t CountWalls(const TRect* rects, std::size_t count) noexcept;
+// For "status", which tells a user whose monitors are offset what "nearest" would free. crossed,
+// when given, holds for each monitor the Bits of the sides "scale" or "physical" crosses to a
+// partner: their stretches are no walls.
+std::size_t CountWalls(const TRect* rects, std::size_t count,
+                       const std::uint8_t* crossed = nullptr) noexcept;
 
 } // namespace pellavin

@@ -452,15 +452,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const bool alongRows = d.Pointer.X == p.X; // moved along a vertical side
                 const std::int64_t step = alongRows ? std::int64_t{p.X} - before.LastPos.X
                                                     : std::int64_t{p.Y} - before.LastPos.Y;
-                std::int64_t reach = ReachPx;
-                for (const std::int64_t r : before.Reach)
-                    reach = r > reach ? r : reach;
-                // A measured reach grows for each timer period the tick comes late.
-                if (const std::int64_t late = clock - before.TimedMs;
-                    reach > ReachPx && before.Timed && late > TimerPeriodMs)
-                    reach = reach * late / TimerPeriodMs;
-                Check(-2 * reach <= step && step <= 2 * reach,
+                Check(-2 * ReachPx <= step && step <= 2 * ReachPx,
                       "a correction only of a step across the side");
+                Check(heard.Counted || clock - before.TimedMs < RestMs,
+                      "no placement after a rest is moved by scale or physical");
                 const std::int64_t counts = alongRows ? heard.DX : heard.DY;
                 Check(!heard.Counted || (counts != 0 && counts * step >= 0),
                       "a correction only of counts that point across the side");

@@ -45,6 +45,13 @@ class GuardTest : public ::testing::Test {
         desktop.Calls = {};
         return CheckPointer(desktop);
     }
+    // The same, run by the mouse's report.
+    TickResult TickAt(TPoint p, std::int64_t ms, THeard heard) {
+        desktop.Pointer = p;
+        desktop.Clock = ms;
+        desktop.Calls = {};
+        return CheckPointer(desktop, nullptr, heard);
+    }
 
     void SetLag(int ms) { Options.Lag = ms / MsPerDay; }
 

@@ -250,13 +250,20 @@ TEST_F(Scale, TheMonitorsAreListedOnlyWhenTheyMatter) {
          {-3, 720},
          Mon(0),
          TickResult::Jump,
-         {.Cursor = 1, .Moves = 1, .Monitor = 1, .List = 1, .Shown = 1, .Clip = 1, .Button = 1}},
+         {.Cursor = 1,
+          .Moves = 1,
+          .Monitor = 1,
+          .Clock = 1,
+          .List = 1,
+          .Shown = 1,
+          .Clip = 1,
+          .Button = 1}},
         {"Windows crossed onto L where the map leaves it",
          {5, 1439},
          {-3, 1439},
          Mon(0),
          TickResult::None,
-         {.Cursor = 1, .Monitor = 1, .List = 1}},
+         {.Cursor = 1, .Monitor = 1, .Clock = 1, .List = 1}},
         {"onto U, no shared side: the search runs on the same listing",
          {2550, 5},
          {2600, -5},
@@ -277,7 +284,7 @@ TEST_F(Scale, ACorrectionIsNeverHeldAndStartsNoCoolDown) {
     EXPECT_EQ(TickAt({100, 720}, 0), TickResult::None);
     EXPECT_EQ(TickAt({-3, 720}, 10), TickResult::Jump); // corrected to row 900
     EXPECT_EQ(desktop.Pointer, (TPoint{-3, 900}));
-    EXPECT_EQ(desktop.Calls.Clock, 0);
+    EXPECT_EQ(desktop.Calls.Clock, 1) << "only to tell a step from a placement";
     EXPECT_EQ(PointerState.LastJump, NoJumpYet);
     EXPECT_EQ(TickAt({5, 900}, 20), TickResult::Jump); // and back to 720
     EXPECT_EQ(desktop.Pointer, (TPoint{5, 720}));
@@ -515,26 +522,35 @@ TEST_F(Scale, OnlyTheMouseOwnStepAcrossIsPutRight) {
     EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
 }
 
-// A tick that comes late (the process was kept from running) sees a step longer than ReachPx: it
-// is still one when the tick before measured the pointer moving fast enough to go that far by
-// the next timer tick, and not otherwise.
-TEST_F(Scale, AFastStepSeenByALateTickIsPutRight) {
+// A step across is at most ReachPx on either side, however fast the pointer came and however late
+// the tick: a longer one is a placement. After a rest of RestMs, a step that no report of the
+// mouse made is a placement too; one the reports made is still the mouse's, and is put right.
+TEST_F(Scale, AStepAcrossIsShortAndRecent) {
     EXPECT_EQ(TickAt({697, 720}, 0), TickResult::None);
-    EXPECT_EQ(TickAt({394, 720}, 10), TickResult::None); // 30 px/ms: 969 px in two 16 ms periods
-    EXPECT_EQ(TickAt({-10, 720}, 32), TickResult::Jump);
-    EXPECT_EQ(desktop.Pointer, (TPoint{-10, 900}));
-    // The same long step after a slow approach is none.
-    EXPECT_EQ(TickAt({500, 720}, 100), TickResult::None);
-    EXPECT_EQ(TickAt({394, 720}, 200), TickResult::None); // 1 px/ms: ReachPx
-    EXPECT_EQ(TickAt({-10, 720}, 232), TickResult::None);
+    EXPECT_EQ(TickAt({394, 720}, 10), TickResult::None); // 30 px/ms
+    EXPECT_EQ(TickAt({-10, 720}, 32), TickResult::None); // 394 px in: no step
     EXPECT_EQ(desktop.Pointer, (TPoint{-10, 720}));
-    // Back onto P as fast: 260 px in, still a step; then back onto L, slowly, 259 px beyond.
     EXPECT_EQ(TickAt({-500, 720}, 240), TickResult::None);
     EXPECT_EQ(TickAt({-260, 720}, 241), TickResult::None); // 240 px/ms towards P
-    EXPECT_EQ(TickAt({2, 720}, 242), TickResult::Jump);    // 260 px in: still a step
-    EXPECT_EQ(desktop.Pointer, (TPoint{2, 480}));
-    EXPECT_EQ(TickAt({-260, 480}, 243), TickResult::None); // 259 px beyond P's side
-    EXPECT_EQ(desktop.Pointer, (TPoint{-260, 480}));
+    EXPECT_EQ(TickAt({2, 720}, 242), TickResult::None);    // 260 px in
+    EXPECT_EQ(TickAt({-250, 480}, 243), TickResult::Jump); // 250 px in to 3 beyond: a step
+    EXPECT_EQ(desktop.Pointer, (TPoint{-250, 720}));
+
+    // A rest, then the pointer across with no report: a placement, five seconds or one later.
+    for (const std::int64_t rested : {RestMs, std::int64_t{5000}}) {
+        EXPECT_EQ(TickAt({300, 700}, 1000), TickResult::None);
+        EXPECT_EQ(TickAt({100, 700}, 1010), TickResult::None);
+        EXPECT_EQ(TickAt({-3, 700}, 1010 + rested), TickResult::None);
+        EXPECT_EQ(desktop.Pointer, (TPoint{-3, 700})) << rested;
+        EXPECT_EQ(TickAt({100, 700}, 8000), TickResult::None);
+    }
+    // Just before the rest ends it is a step still; after one, a report that moves across is.
+    EXPECT_EQ(TickAt({110, 700}, 9010), TickResult::None);
+    EXPECT_EQ(TickAt({-3, 700}, 9010 + RestMs - 1), TickResult::Jump);
+    EXPECT_EQ(TickAt({300, 700}, 20000), TickResult::None);
+    EXPECT_EQ(TickAt({100, 700}, 20010), TickResult::None);
+    EXPECT_EQ(TickAt({-3, 700}, 30000, THeard{-4, 0}), TickResult::Jump);
+    EXPECT_NE(desktop.Pointer, (TPoint{-3, 700}));
 }
 
 // Windows 11's "Ease cursor movement between displays" carries a push against the stretch with

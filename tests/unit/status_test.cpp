@@ -177,6 +177,31 @@ TEST_F(Status, ALongLineCutsOnlyTheIgnored) {
     EXPECT_EQ(shown.substr(shown.size() - 6), "wwwww\n");
 }
 
+// A stretch that "scale" or "physical" crosses to the partner is no wall; one they leave is.
+TEST_F(Status, NoWallWhereAPartnerIsCrossed) {
+    struct Case {
+        const char16_t* line;
+        const char* walls;
+    };
+    const Case cases[] = {
+        {u"pellavin.exe", "walls: 1 (nearest crosses them)\n"},
+        {u"pellavin.exe scale", "walls: none\n"},
+        {u"pellavin.exe physical size 1 531x299 size 2 597x336", "walls: none\n"},
+        {u"pellavin.exe physical", "walls: 1 (nearest crosses them)\n"}, // no sizes
+    };
+    for (const Case& c : cases) {
+        desktop.Monitors.clear();
+        desktop.AddMonitor({-1920, 360, 0, 1440});
+        desktop.AddMonitor({0, 0, 2560, 1440});
+        desktop.CommandLine = c.line;
+        ReadOptions(desktop);
+        TText text;
+        AddStatus(desktop, {"1.11.0", 7, false}, text);
+        EXPECT_NE(Ascii(text.View()).find(c.walls), std::string::npos) << Ascii(c.line) << "\n"
+                                                                       << Ascii(text.View());
+    }
+}
+
 // How each pair "physical" maps stands on the desk, and what says so.
 TEST_F(Status, HowThePairsStand) {
     struct Case {
