@@ -84,6 +84,7 @@ void ReadSizes(Desktop& desktop) noexcept {
     Sizes.Count = 0;
     if (!Options.Physical)
         return;
+    ++Sizes.Reads;
     desktop.ListMonitors(
         [](void*, HMONITOR monitor, const TRect& rect) noexcept {
             if (Sizes.Count < MostMonitors) {
@@ -117,6 +118,15 @@ void ReadSizes(Desktop& desktop) noexcept {
         }
         TurnToPixels(m.WidthMm, m.HeightMm, r);
     }
+}
+
+bool SizesStale(const Layout& l) noexcept {
+    if (!Options.Physical || !l.Complete())
+        return false;
+    for (std::size_t i = 0; i < l.Count; ++i)
+        if (SizesEntry(l.Handles[i], l.Rects[i]) == nullptr)
+            return true;
+    return false;
 }
 
 const TMonitorSize* NumberedSize(std::int32_t monitor) noexcept {

@@ -35,8 +35,15 @@ struct TMonitorSize {
 struct TSizes {
     TMonitorSize At[MostMonitors];
     std::size_t Count;
+    std::uint32_t Reads; // how many times they were read, for the trace
 };
 extern TSizes Sizes;
+
+struct Layout;
+
+// With "physical": whether a monitor of the listing is not one the sizes were read for (its
+// handle or its rectangle is new), as after a display change Windows did not announce.
+bool SizesStale(const Layout& l) noexcept;
 
 // The pixels an inch that w x h mm (either way round) make on a monitor of rect's pixels, along
 // the axis that lies furthest outside [low, high]; 0 when both lie within, or when there is no

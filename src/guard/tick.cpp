@@ -3,6 +3,7 @@
 #include "guard/guard.h"
 #include "guard/left_alone.h"
 #include "guard/near_side.h"
+#include "guard/physical.h"
 #include "guard/pinned.h"
 #include "guard/push.h"
 #include "guard/scale.h"
@@ -146,8 +147,17 @@ TickResult OffEveryMonitor(THeard heard, const TMotion& reported) {
 // "scale": a crossing Windows made onto another monitor, put right; false when there is none.
 bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const TMotion& motion,
               TPoint* target, TickResult& corrected) noexcept {
-    if (!MapsPartners() || PointerState.LastMon == nullptr || Mon == PointerState.LastMon ||
-        !CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected))
+    if (!MapsPartners() || PointerState.LastMon == nullptr || Mon == PointerState.LastMon)
+        return false;
+    // A display change Windows did not announce (Wine 10 sends none for one made outside it):
+    // taken as one, so the next crossing goes by the sizes read now.
+    if (SizesStale(listing.Take())) {
+        ForgetThePlace(desktop);
+        ReadSizes(desktop);
+        corrected = TickResult::None;
+        return true;
+    }
+    if (!CorrectCrossing(desktop, listing, P, Mon, motion, target, corrected))
         return false;
     PointerState.Push.Active = false;
     ForgetTheSpeed();

@@ -346,10 +346,17 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     // The pacing's measurement of speed is forgotten when the pointer rests, between ticks.
     const bool rested = said.Timed && !PointerState.Timed;
     const TPoint place = PointerState.LastPos;
+    const std::uint32_t reads = Sizes.Reads;
     TPoint target;
     const TickResult result = CheckPointer(recorder, &target, heard);
     if (result == TickResult::Still || result == TickResult::Unread)
         return result; // it changed nothing the replay needs
+    if (Sizes.Reads != reads) {
+        // A display change seen on the tick: it ends there, as the replay's "clear" does.
+        TraceMonitors(desktop);
+        said.Timed = PointerState.Timed;
+        return result;
+    }
     Line line;
     if (rested) {
         line.Add("rest");

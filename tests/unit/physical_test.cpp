@@ -376,6 +376,28 @@ TEST_F(Physical, StackedAndTurned) {
     EXPECT_EQ(Crossed({2570, 1000}, {2557, 1000}, 100), (TPoint{2557, 1185}));
 }
 
+// A display change Windows does not announce (Wine 10 sends none for one made outside it): the
+// first crossing that lists a monitor the sizes do not know reads them again, once, as after an
+// announced change; the next crossing goes by them.
+TEST_F(Physical, AnUnannouncedDisplayChangeIsSeenAtTheNextCrossing) {
+    desktop.Monitors.clear();
+    desktop.AddMonitor({0, 0, 1920, 1080}, 531, 299);
+    desktop.AddMonitor({1920, 0, 3840, 1200}, 302, 189);
+    Start(u"physical");
+    EXPECT_EQ(Crossed({1900, 800}, {1925, 800}, 0), (TPoint{1925, 1199})); // tops level
+    // The laptop moved 540 rows down; nothing said so.
+    desktop.Monitors[1].Rect = {1920, 540, 3840, 1740};
+    desktop.Calls = {};
+    TickAt({1940, 1000}, 100);
+    EXPECT_EQ(TickAt({1910, 1000}, 110), TickResult::None) << "Windows' crossing stays";
+    EXPECT_EQ(desktop.Calls.Edid, 2);
+    EXPECT_EQ(SizesEntry(Sizes.At[1].Handle, {1920, 540, 3840, 1740}), &Sizes.At[1]);
+    EXPECT_EQ(Crossed({1900, 800}, {1925, 800}, 200), (TPoint{1925, 813}));
+    EXPECT_EQ(desktop.Calls.Edid, 0) << "read once";
+    EXPECT_EQ(Crossed({1940, 1000}, {1915, 1000}, 300), (TPoint{1915, 906}));
+    EXPECT_EQ(desktop.Calls.Edid, 0);
+}
+
 TEST_F(Physical, SizesAreReadAtTheStartAndAfterADisplayChangeOnly) {
     Three({531, 299}, {597, 336});
     Start(u"scale");
