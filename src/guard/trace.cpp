@@ -5,6 +5,8 @@
 #include "guard/physical.h"
 #include "guard/status.h"
 
+#include <cmath>
+
 namespace pellavin {
 
 namespace {
@@ -64,6 +66,7 @@ struct Said {
     bool Timed = false; // the guard's measurement of speed after the last line's tick
     Report Kind = Report::Relative;
     std::int64_t Ms = 0;
+    bool Ticked = false; // a tick was written since the last header
 };
 
 Said said;
@@ -305,15 +308,37 @@ void WriteMonitors(Desktop& desktop) {
     Write(line);
 }
 
-// What a replay starts from: the command line, the monitors and where the pointer rests. From
-// here on the replay's state is its start's, so the state lines that follow are written afresh.
-void WriteHeader(Desktop& desktop, TPoint place) {
+// What the guard holds across a rest, for a replay that starts at a header: where the pointer
+// rests, the monitor the last tick left it on, and a cool-down that still runs.
+struct Kept {
+    TPoint Place;
+    HMONITOR LastMon;
+    double LastJump;
+};
+
+Kept KeptNow() { return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump}; }
+
+// What a replay starts from: the command line, the monitors, where the pointer rests and what the
+// guard holds across a rest. From here on the replay's state is its start's, so the state lines
+// that follow are written afresh.
+void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
     Line line;
     line.Add("cmdline ").Escaped(desktop.GetCommandLineText());
     Write(line);
     WriteMonitors(desktop);
-    line.Add("place ").Number(place.X).Add(" ").Number(place.Y);
+    line.Add("place ").Number(kept.Place.X).Add(" ").Number(kept.Place.Y);
     Write(line);
+    if (TRect r; kept.LastMon != nullptr && desktop.GetMonitorRect(kept.LastMon, r)) {
+        line.Add("last ");
+        AddRect(line, r);
+        Write(line);
+    }
+    if (const std::int64_t jumped = std::llround(kept.LastJump * MsPerDay);
+        kept.LastJump != NoJumpYet && Options.Lag > 0 &&
+        now - jumped <= std::llround(Options.Lag * MsPerDay)) {
+        line.Add("jumped ").Number(jumped);
+        Write(line);
+    }
     const Said before = said;
     said = Said{};
     said.Ms = before.Ms;       // the clock goes on
@@ -324,7 +349,7 @@ void WriteHeader(Desktop& desktop, TPoint place) {
 
 void TraceStart(Desktop& desktop) noexcept {
     said.Ms = desktop.MonotonicMs();
-    WriteHeader(desktop, PointerState.LastPos);
+    WriteHeader(desktop, KeptNow(), said.Ms);
 }
 
 void TraceMonitors(Desktop& desktop) noexcept {
@@ -345,7 +370,7 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     recorder.Begin(desktop);
     // The pacing's measurement of speed is forgotten when the pointer rests, between ticks.
     const bool rested = said.Timed && !PointerState.Timed;
-    const TPoint place = PointerState.LastPos;
+    const Kept kept = KeptNow();
     const std::uint32_t reads = Sizes.Reads;
     TPoint target;
     const TickResult result = CheckPointer(recorder, &target, heard);
@@ -365,8 +390,9 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     const std::int64_t ms = recorder.clockRead ? recorder.ms : desktop.MonotonicMs();
     // A viewer hears only what is written while it runs: after a rest, the header again, so that
     // a capture started at any moment replays from the next motion.
-    if (ms - said.Ms >= HeaderAfterRestMs)
-        WriteHeader(desktop, place);
+    // At the start the header is there already.
+    if (said.Ticked && ms - said.Ms >= HeaderAfterRestMs)
+        WriteHeader(desktop, kept, ms);
     WriteState(line, heard);
     said.Ms = ms > said.Ms ? ms : said.Ms;
     line.Add("tick ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y).Add(" ");
@@ -378,6 +404,7 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     AddOutcome(line, result, target);
     Write(line);
     said.Timed = PointerState.Timed;
+    said.Ticked = true;
     return result;
 }
 

@@ -52,6 +52,23 @@ for trace in 'pellavin: monitor 0 0 10 10\npellavin: tick 9 5 0\n' \
     check "no header: output" "" "$(cat "$work/out")"
 done
 
+# A trace as Notepad saves it: UTF-16 with its byte-order mark ("Unicode"), either byte order, or
+# UTF-8 with one. Another encoding is named, not taken for a trace without a header.
+printf 'pellavin: cmdline pellavin.exe\r\npellavin: monitor 0 0 10 10\r\npellavin: tick 9 5 0\r\n' >"$work/utf8"
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$work/utf8"; } >"$work/utf16le"
+{ printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$work/utf8"; } >"$work/utf16be"
+{ printf '\xef\xbb\xbf'; cat "$work/utf8"; } >"$work/utf8bom"
+for saved in utf16le utf16be utf8bom; do
+    check "--trace from $saved" "none" "$(out "$tool" --trace "$work/$saved")"
+done
+iconv -f UTF-8 -t UTF-16LE "$work/utf8" >"$work/nobom"
+iconv -f UTF-8 -t UTF-32 "$work/utf8" >"$work/utf32"
+for saved in nobom:"UTF-16 without a byte-order mark" utf32:"UTF-32"; do
+    "$tool" --trace "$work/${saved%%:*}" >"$work/out" 2>"$work/err"
+    check "$saved: status" 2 $?
+    check "$saved: message" 1 "$(grep -c "is ${saved#*:}: save it as UTF-8 or as UTF-16" "$work/err")"
+done
+
 for bad in "--verbose" "a b" "--calls --calls" "--trace --trace"; do
     # shellcheck disable=SC2086
     "$tool" $bad </dev/null >/dev/null 2>"$work/err"

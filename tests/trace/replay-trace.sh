@@ -11,10 +11,15 @@ fail=0 ticks=0 cuts=0
 for words in "" "nearest push 30" "instant lag 100" "scale" "scale push 20 hold snap" \
     "corners midedge" "nearest scale instant lag 30 hold shift" "wrap push 20 skip 2 horizontal" \
     "wrap nearest scale vertical skip primary" "physical" \
-    "physical scale nearest size 2 600x340 align top push 20"; do
+    "physical scale nearest size 2 600x340 align top push 20" "scale nearest lag 3000"; do
     for seed in 1 2 3 4 5 6; do
         # shellcheck disable=SC2086
         "$session" "$seed" $words >"$work/trace" || { echo "session $seed ($words) failed"; fail=1; continue; }
+        # The header is written once at the start, again only after ticks and a rest.
+        if awk '/^pellavin: cmdline/ { c++ } /^pellavin: tick/ { exit } END { exit c < 2 }' "$work/trace"; then
+            echo "seed $seed ($words): the header twice before the first tick"
+            fail=1
+        fi
         sed -n '/^pellavin: # monitors:/d; s/^pellavin: # //p' "$work/trace" >"$work/want"
         if ! "$replay" --trace "$work/trace" >"$work/replayed" 2>"$work/err"; then
             echo "seed $seed ($words): the replay refused the trace: $(cat "$work/err")"

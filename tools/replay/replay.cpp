@@ -13,7 +13,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,35 @@ template <typename Int> Int ParseNumber(std::string_view field) {
     if (ec != std::errc{} || end != field.data() + field.size())
         throw InputError{shown + " is not a whole number"};
     return value;
+}
+
+// UTF-16 to UTF-8, a lone surrogate as U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] < 0xE000)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+        else if (cp >= 0xD800 && cp < 0xE000)
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
 }
 
 // Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -217,6 +248,21 @@ class Replay {
             expect(2);
             desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
                                 ParseNumber<std::int32_t>(fields[1])};
+        } else if (command == "last") {
+            // Before the first tick: the monitor the guard takes the pointer to have been left on,
+            // as a header after a rest gives it.
+            expect(4);
+            if (started_)
+                throw InputError{"last after the first tick"};
+            last_ =
+                TRect{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
+                      ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
+        } else if (command == "jumped") {
+            // Before the first tick: when the last jump was, for a cool-down that still runs.
+            expect(1);
+            if (started_)
+                throw InputError{"jumped after the first tick"};
+            jumped_ = ParseNumber<std::int64_t>(fields[0]);
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
@@ -380,6 +426,15 @@ class Replay {
             return;
         started_ = true;
         ReadOptions(desktop_);
+        if (last_) {
+            for (std::size_t i = 0; i < desktop_.Monitors.size(); ++i)
+                if (desktop_.Monitors[i].Rect == *last_) {
+                    PointerState.LastMon = desktop_.Handle(i);
+                    break;
+                }
+        }
+        if (jumped_)
+            PointerState.LastJump = static_cast<double>(*jumped_) / MsPerDay;
         TText line;
         AddOptionsLine(line);
         for (const char16_t c : line.View())
@@ -417,6 +472,8 @@ class Replay {
     bool sawCommandLine_ = false;
     bool started_ = false;
     bool sizesStale_ = false;
+    std::optional<TRect> last_;
+    std::optional<std::int64_t> jumped_;
 };
 
 // A trace's headers. It is replayed from the first "cmdline" on, what comes before skipped (a
@@ -434,7 +491,8 @@ class TraceHeaders {
         }
         if (!started_)
             return false;
-        if (restating_ && (command == "monitor" || command == "place" || line.starts_with("#")))
+        if (restating_ && (command == "monitor" || command == "place" || command == "last" ||
+                           command == "jumped" || line.starts_with("#")))
             return false;
         restating_ = false;
         monitors_ = monitors_ || command == "monitor";
@@ -454,6 +512,31 @@ class TraceHeaders {
   private:
     bool started_ = false, restating_ = false, monitors_ = false;
 };
+
+// The input turned into UTF-8 in place, from UTF-16 (either byte order) or UTF-8 after a
+// byte-order mark; what it is when it is neither ("UTF-32"), else empty.
+std::string_view Decode(std::string& text) {
+    const auto starts = [&](std::string_view mark) { return text.starts_with(mark); };
+    using namespace std::string_view_literals;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (starts("\xEF\xBB\xBF"sv)) {
+        text.erase(0, 3);
+        return {};
+    }
+    const bool little = starts("\xFF\xFE"sv), big = starts("\xFE\xFF"sv);
+    if (!little && !big)
+        return text.find('\0') == std::string::npos ? std::string_view{}
+                                                    : "UTF-16 without a byte-order mark";
+    std::u16string wide;
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(text[i]),
+                   b = static_cast<unsigned char>(text[i + 1]);
+        wide += static_cast<char16_t>(little ? a | b << 8 : b | a << 8);
+    }
+    text = Utf16ToUtf8(wide);
+    return {};
+}
 
 int NoHeader() {
     std::cerr << "pellavin-replay: the trace holds no cmdline and monitor lines before its first "
@@ -494,10 +577,28 @@ int main(int argc, char** argv) {
         in = &stream;
     }
 
+    // The whole input, as UTF-8: a trace saved as UTF-16 with its byte-order mark (Notepad's
+    // "Unicode"), or as UTF-8 with one, reads as well.
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        in->setstate(std::ios::badbit); // a folder, say
+    }
+    if (in->bad()) {
+        std::cerr << "pellavin-replay: cannot read " << (file ? *file : "standard input") << '\n';
+        return BadInput;
+    }
+    if (const std::string_view unreadable = Decode(text); !unreadable.empty()) {
+        std::cerr << "pellavin-replay: " << (file ? *file : std::string("the input")) << " is "
+                  << unreadable << ": save it as UTF-8 or as UTF-16 (Unicode) and try again\n";
+        return BadInput;
+    }
+    std::istringstream lines(text);
     Replay replay(showCalls);
     TraceHeaders headers;
     std::string line;
-    for (long number = 1; std::getline(*in, line); ++number) {
+    for (long number = 1; std::getline(lines, line); ++number) {
         if (trace) {
             // A saved trace: only what follows the prefix, wherever a viewer put it.
             const auto at = line.find(TracePrefix);
@@ -520,10 +621,6 @@ int main(int argc, char** argv) {
             std::cerr << "pellavin-replay: line " << number << ": " << e.what << '\n';
             return BadInput;
         }
-    }
-    if (in->bad()) {
-        std::cerr << "pellavin-replay: cannot read " << (file ? *file : "standard input") << '\n';
-        return BadInput;
     }
     if (trace && !headers.Started())
         return NoHeader();
