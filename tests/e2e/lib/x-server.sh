@@ -37,6 +37,9 @@ start_desktop() {
         heads=$(xrandr --listactivemonitors 2>/dev/null | grep -c '^ [0-9]*:')
     fi
     [ "$heads" -eq $# ] || die "X server shows $heads monitors, want $#"
+    # The whole layout, or the pointer stops short of a monitor.
+    [ "$(screen_size)" = "$(layout_size "$@")" ] ||
+        die "the X screen is $(screen_size | tr ' ' x), want $(layout_size "$@" | tr ' ' x)"
     # Note every window that gets mapped, for as long as the test runs.
     xev -root -event substructure >"$E2E_WORK/maps.log" 2>/dev/null &
     E2E_PIDS+=($!)
@@ -78,6 +81,9 @@ SECTION
     done
     printf 'Section "ServerLayout"\n  Identifier "L"\n%sEndSection\n' "$layout"
 }
+
+# The X screen's width and height.
+screen_size() { xdpyinfo 2>/dev/null | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p'; }
 
 # layout_size "W H X Y" ...: the width and height of the smallest screen that holds them all.
 layout_size() {
@@ -138,7 +144,15 @@ randr_outputs() {
         [ $i -eq 0 ] && args+=(--primary)
         i=$((i + 1))
     done
-    xrandr --fb "$(layout_size "$@" | tr ' ' x)" "${args[@]}" || die "xrandr could not set the layout"
+    local width height
+    read -r width height <<<"$(layout_size "$@")"
+    xrandr --fb "${width}x$height" "${args[@]}" || die "xrandr could not set the layout"
+    # When the layout is no taller than its tallest monitor, the screen stays that monitor's
+    # width: a row more, then the layout's own size, gives it its whole width.
+    if [ "$(screen_size)" != "$width $height" ]; then
+        xrandr --fb "${width}x$((height + 1))" && xrandr --fb "${width}x$height" ||
+            die "xrandr could not size the screen"
+    fi
     xrandr -q >/dev/null
 }
 
