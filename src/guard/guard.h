@@ -230,12 +230,17 @@ std::u16string_view Arguments(Desktop& desktop) noexcept;
 // arguments, never of the program's own path; the first one when there are several.
 TAction ReadAction(Desktop& desktop) noexcept;
 
-// The words that follow "logon" among the arguments, as they were typed, without the spaces
-// around them: those the shortcut at logon starts Pellavin with. Empty without "logon".
-std::u16string_view LogonWords(Desktop& desktop) noexcept;
-
-// Whether they are "off": the shortcut is to go.
-bool LogonOff(std::u16string_view words) noexcept;
+// What follows the first "logon" among the arguments, as typed, without the blanks around each
+// part. Words: those the shortcut at logon starts Pellavin with, up to the next action word,
+// which no shortcut may carry (it would act at each logon instead of starting Pellavin). Off:
+// "logon off", the shortcut is to go, and Words is empty. Ignored: what follows "off", or the
+// action word and all after it. All empty without "logon".
+struct TLogonWords {
+    std::u16string_view Words;
+    bool Off = false;
+    std::u16string_view Ignored;
+};
+TLogonWords ReadLogonWords(Desktop& desktop) noexcept;
 
 // What a display change, a pause and a resume forget: the monitor the pointer was on, its
 // rectangle and sides, a push under way; the pointer's place is read afresh, so that the next tick

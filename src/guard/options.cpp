@@ -637,23 +637,40 @@ TAction ReadAction(Desktop& desktop) noexcept {
     return first;
 }
 
-std::u16string_view LogonWords(Desktop& desktop) noexcept {
-    std::u16string_view arguments = Arguments(desktop);
-    const std::size_t end =
-        FindCleaned(arguments, ActionNames[static_cast<int>(TAction::Logon)]).End;
-    if (end == npos)
-        return {};
-    arguments.remove_prefix(end);
-    while (!arguments.empty() && (arguments.front() == u' ' || arguments.front() == u'\t'))
-        arguments.remove_prefix(1);
-    while (!arguments.empty() && (arguments.back() == u' ' || arguments.back() == u'\t'))
-        arguments.remove_suffix(1);
-    return arguments;
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
-bool LogonOff(std::u16string_view words) noexcept {
-    std::size_t at = MatchCleaned(words, 0, "off");
-    return at != npos && NextCleaned(words, at) == 0;
+} // namespace
+
+TLogonWords ReadLogonWords(Desktop& desktop) noexcept {
+    std::u16string_view rest = Arguments(desktop);
+    const std::size_t end = FindCleaned(rest, ActionNames[static_cast<int>(TAction::Logon)]).End;
+    if (end == npos)
+        return {};
+    rest.remove_prefix(end);
+    rest = Trimmed(rest);
+    TLogonWords logon;
+    // "off" as a word of its own ("/OFF" too, not "offset").
+    if (const std::size_t at = MatchCleaned(rest, 0, "off");
+        at != npos && (at == rest.size() || Cleaned(rest[at]) == 0)) {
+        logon.Off = true;
+        logon.Ignored = Trimmed(rest.substr(at));
+        return logon;
+    }
+    std::size_t cut = rest.size();
+    for (std::size_t a = 1; a < std::size(ActionNames); ++a)
+        if (const Found f = FindCleaned(rest, ActionNames[a]); f.Begin < cut)
+            cut = f.Begin;
+    logon.Words = Trimmed(rest.substr(0, cut));
+    logon.Ignored = Trimmed(rest.substr(cut));
+    return logon;
 }
 
 } // namespace pellavin

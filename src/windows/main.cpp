@@ -288,8 +288,15 @@ bool AskStatus(HWND running) {
 // words; then Pellavin starts with them now, and the one running makes way. "logon off": the
 // shortcut goes, and the running one stays as it is.
 int Logon() {
-    const std::u16string_view typed = pellavin::LogonWords(desktop);
-    if (pellavin::LogonOff(typed)) {
+    const pellavin::TLogonWords read = pellavin::ReadLogonWords(desktop);
+    const std::u16string_view typed = read.Words;
+    if (!read.Ignored.empty()) {
+        // Never the shortcut's: a comment pasted into cmd, or another action word.
+        pellavin::TText ignored;
+        ignored.Add("ignored: ").Escaped(read.Ignored).Add("\n");
+        Tell(reinterpret_cast<const wchar_t*>(ignored.Terminated()));
+    }
+    if (read.Off) {
         if (logon::RemoveShortcut())
             return 0;
         Tell(L"Pellavin could not remove its shortcut from the Startup folder\n");

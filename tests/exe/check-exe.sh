@@ -61,12 +61,13 @@ icotool -x -o "$work/made.png" "$work/made.ico"
 want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
 
 # Small, and nothing of the C++ runtime's exceptions: a call that can throw (substr, at, new)
-# links in their machinery and its strings, some 170 KB; the program itself is some 74 KB (43 KB
-# before "status" and "debug", 62 KB before "logon", 66 KB before "physical").
+# links in their machinery and its strings, some 170 KB; the program itself is some 82 KB (43 KB
+# before "status" and "debug", 62 KB before "logon", 66 KB before "physical", 74 KB before the
+# reasons "status" gives for what it ignores).
 size=$(stat -c %s "$exe")
 strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|out_of_range|length_error' \
     | sort -u >"$work/runtime"
-want "at most 81920 bytes ($size)" test "$size" -le 81920
+want "at most 98304 bytes ($size)" test "$size" -le 98304
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
 # The size the README gives is this one, to the nearest 2 KB.

@@ -307,29 +307,37 @@ TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
     }
 }
 
-// What follows "logon" is the shortcut's words, as typed; "off" alone removes it.
+// What follows the first "logon" is the shortcut's words, as typed, up to another action word;
+// "off" removes it, and what follows "off" is ignored, never a shortcut's words.
 TEST_F(ReadingOptions, TheWordsAfterLogon) {
     struct Case {
         std::u16string commandLine;
         std::u16string words;
         bool off;
+        std::u16string ignored;
     };
     const Case cases[] = {
-        {u"pellavin.exe logon corners lag 300", u"corners lag 300", false},
-        {u"pellavin.exe  LOGON\t \"skip 1,3\"  wrap push  ", u"\"skip 1,3\"  wrap push", false},
-        {u"pellavin.exe logon", u"", false},
-        {u"pellavin.exe logon off", u"off", true},
-        {u"pellavin.exe /logon /OFF", u"/OFF", true},
-        {u"pellavin.exe logon offset", u"offset", false},
-        {u"pellavin.exe logon off corners", u"off corners", false},
-        {u"\"C:\\Logon\\pellavin.exe\" corners", u"", false}, // never from the path
-        {u"pellavin.exe corners", u"", false},
+        {u"pellavin.exe logon corners lag 300", u"corners lag 300", false, u""},
+        {u"pellavin.exe  LOGON\t \"skip 1,3\"  wrap push  ", u"\"skip 1,3\"  wrap push", false,
+         u""},
+        {u"pellavin.exe logon", u"", false, u""},
+        {u"pellavin.exe logon off", u"", true, u""},
+        {u"pellavin.exe /logon /OFF", u"", true, u""},
+        {u"pellavin.exe logon offset", u"offset", false, u""},
+        {u"pellavin.exe logon off corners", u"", true, u"corners"},
+        // A comment pasted into cmd arrives as words.
+        {u"pellavin.exe logon off  # no longer at logon", u"", true, u"# no longer at logon"},
+        {u"pellavin.exe logon corners logon off", u"corners", false, u"logon off"},
+        {u"pellavin.exe logon nearest status", u"nearest", false, u"status"},
+        {u"\"C:\\Logon\\pellavin.exe\" corners", u"", false, u""}, // never from the path
+        {u"pellavin.exe corners", u"", false, u""},
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
-        const std::u16string_view words = LogonWords(desktop);
-        EXPECT_EQ(Ascii(words), Ascii(c.words)) << Ascii(c.commandLine);
-        EXPECT_EQ(LogonOff(words), c.off) << Ascii(c.commandLine);
+        const TLogonWords logon = ReadLogonWords(desktop);
+        EXPECT_EQ(Ascii(logon.Words), Ascii(c.words)) << Ascii(c.commandLine);
+        EXPECT_EQ(logon.Off, c.off) << Ascii(c.commandLine);
+        EXPECT_EQ(Ascii(logon.Ignored), Ascii(c.ignored)) << Ascii(c.commandLine);
     }
 }
 
