@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release archive pellavin-VERSION-win-x64.zip from a clean build, reproducibly: the
 # same sources give the same bytes. It unpacks to one folder, Pellavin, the same for every
-# version (the README's example path is C:\Tools\Pellavin), holding pellavin.exe, README.md,
-# LICENSE, CHANGELOG.md, docs/options.md, docs/troubleshooting.md and SHA256SUMS.
+# version (the README's example path is C:\Tools\Pellavin), holding pellavin.exe, its console
+# companion pellavin.com, README.md, LICENSE, CHANGELOG.md, docs/options.md,
+# docs/troubleshooting.md and SHA256SUMS.
 # With --url-base, also writes beside it the winget manifests (three files) and the Scoop
 # manifest for that archive published at URL/pellavin-VERSION-win-x64.zip.
 # usage: scripts/release.sh [--url-base URL] [OUTPUT_DIR]      (default build/release)
@@ -31,7 +32,7 @@ out=$(realpath -m "${out:-build/release}")
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=pellavin-$version-win-x64
 folder=Pellavin
-files=(pellavin.exe README.md LICENSE CHANGELOG.md docs/options.md docs/troubleshooting.md)
+files=(pellavin.exe pellavin.com README.md LICENSE CHANGELOG.md docs/options.md docs/troubleshooting.md)
 
 # Where the project lives, told by the URL base: a GitHub repository's page, else the page of the
 # folder that holds the releases (this one's, with the version left out). Scoop finds a GitHub
@@ -58,12 +59,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake -S "$src" -B "$work/build" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build "$work/build" --target pellavin >/dev/null
+cmake --build "$work/build" --target pellavin pellavin-console >/dev/null
 
 stage=$work/$folder
 mkdir -p "$stage/docs"
-cp "$work/build/src/windows/pellavin.exe" "$stage/"
-for f in "${files[@]:1}"; do cp "$f" "$stage/$f"; done
+cp "$work/build/src/windows/pellavin.exe" "$work/build/src/windows/pellavin.com" "$stage/"
+for f in "${files[@]:2}"; do cp "$f" "$stage/$f"; done
 if [ -n "$url_base" ]; then
     placeholder="on the project's page, where you downloaded it."
     grep -qF "$placeholder" "$stage/README.md" || { echo "release.sh: README.md names no page" >&2; exit 1; }
@@ -78,6 +79,8 @@ find "$stage" -exec env TZ=UTC touch -d "$stamp" {} +
 mkdir -p "$out"
 rm -f "$out/$name.zip"
 (cd "$work" && TZ=UTC zip -X -D -q "$out/$name.zip" "${files[@]/#/$folder/}" "$folder/SHA256SUMS")
+# The archive's own sum, beside it, for the release page.
+(cd "$out" && sha256sum "$name.zip" >SHA256SUMS)
 echo "$out/$name.zip"
 [ -n "$url_base" ] || exit 0
 
@@ -134,7 +137,7 @@ PackageVersion: $version
 InstallerType: zip
 NestedInstallerType: portable
 NestedInstallerFiles:
-  - RelativeFilePath: $folder\\pellavin.exe
+  - RelativeFilePath: $folder\\pellavin.com
     PortableCommandAlias: pellavin
 Installers:
   - Architecture: x64
@@ -150,7 +153,7 @@ YAML
 # from a shortcut or at logon). Scoop's convention for GUI programs is "shortcuts": the Start
 # menu entry starts pellavin.exe itself, from the "current" folder that stays across updates.
 # "env_add_path" puts that folder on the path, so that "pellavin stop" (and every action word)
-# runs the real pellavin.exe from a console, with no shim.
+# runs pellavin.com, which cmd and PowerShell take before pellavin.exe, with no shim.
 auto_url=${url//$version/\$version}
 cat >"$out/pellavin.json" <<JSON
 {

@@ -661,15 +661,15 @@ TLogonWords ReadLogonWords(Desktop& desktop) noexcept {
     if (const std::size_t at = MatchCleaned(rest, 0, "off");
         at != npos && (at == rest.size() || Cleaned(rest[at]) == 0)) {
         logon.Off = true;
-        logon.Ignored = Trimmed(rest.substr(at));
+        logon.Ignored = Trimmed({rest.data() + at, rest.size() - at}); // never throws, unlike substr
         return logon;
     }
     std::size_t cut = rest.size();
     for (std::size_t a = 1; a < std::size(ActionNames); ++a)
         if (const Found f = FindCleaned(rest, ActionNames[a]); f.Begin < cut)
             cut = f.Begin;
-    logon.Words = Trimmed(rest.substr(0, cut));
-    logon.Ignored = Trimmed(rest.substr(cut));
+    logon.Words = Trimmed({rest.data(), cut}); // never throws, unlike substr
+    logon.Ignored = Trimmed({rest.data() + cut, rest.size() - cut});
     return logon;
 }
 

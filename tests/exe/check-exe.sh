@@ -70,6 +70,18 @@ strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|ou
 want "at most 98304 bytes ($size)" test "$size" -le 98304
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
+# pellavin.com beside it, the console companion: a console program of system DLLs alone, small,
+# with nothing of the runtime's exceptions either.
+com=$(dirname "$exe")/pellavin.com
+x86_64-w64-mingw32-objdump -p "$com" >"$work/com-headers"
+want "pellavin.com: Windows console subsystem" grep -q 'Subsystem.*(Windows CUI)' "$work/com-headers"
+awk '/DLL Name:/ {print toupper($3)}' "$work/com-headers" | sort >"$work/com-dlls"
+want "pellavin.com: imports only system DLLs ($(tr '\n' ' ' <"$work/com-dlls"))" \
+    bash -c "! grep -vxE 'KERNEL32.DLL|USER32.DLL|MSVCRT.DLL' '$work/com-dlls'"
+want "pellavin.com: at most 65536 bytes ($(stat -c %s "$com"))" test "$(stat -c %s "$com")" -le 65536
+want "pellavin.com: no exception machinery" \
+    bash -c "! strings '$com' | grep -qE 'bad_alloc|basic_string|terminate called|__cxa_throw'"
+
 # The size the README gives is this one, to the nearest 2 KB.
 told=$(sed -n 's/.*file of about \([0-9]*\) KB.*/\1/p' "$src/README.md" | head -1)
 kb=$(((size + 512) / 1024))

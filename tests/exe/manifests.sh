@@ -39,8 +39,10 @@ want "installer: x64" test "$(field $installer Architecture)" = x64
 want "installer: the archive's URL" test "$(field $installer InstallerUrl)" = "$base/$name.zip"
 want "installer: the archive's SHA-256" test "$(field $installer InstallerSha256)" = "${sha^^}"
 nested=$(field $installer RelativeFilePath | tr '\\' /)
-want "installer: names $nested, the exe inside the archive" grep -qx "$nested" "$work/listing"
-want "installer: which is pellavin.exe" test "${nested##*/}" = pellavin.exe
+want "installer: names $nested, inside the archive" grep -qx "$nested" "$work/listing"
+# winget's alias is a link named pellavin.exe in its Links folder: to the console companion, which
+# runs pellavin.exe from its own real folder.
+want "installer: which is pellavin.com" test "${nested##*/}" = pellavin.com
 want "installer: command alias pellavin" test "$(field $installer PortableCommandAlias)" = pellavin
 locale=$id.locale.en-US.yaml
 want "locale: the package's page" test "$(field $locale PackageUrl)" = https://example.org/pellavin
@@ -85,7 +87,8 @@ want "the zip's README sends reports to the project's page" \
 want "the GitHub zip's README sends reports to its issues" \
     grep -qF "Bugs and questions, with a trace if you can: <$gh/issues>" <(readme "$work/gh/$name.zip")
 
-# Without --url-base: the archive alone, as before.
+# Without --url-base: the archive and its sum alone, no manifests.
 "$src/scripts/release.sh" "$work/plain" >/dev/null
-want "without --url-base, the archive alone" test "$(ls "$work/plain")" = "$name.zip"
+want "without --url-base, the archive and its sum alone" \
+    test "$(LC_ALL=C ls "$work/plain" | tr "\n" " ")" = "SHA256SUMS $name.zip "
 exit $fail

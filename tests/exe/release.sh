@@ -10,6 +10,8 @@ one=$("$src/scripts/release.sh" "$work/one")
 two=$("$src/scripts/release.sh" "$work/two")
 cmp "$one" "$two"
 echo "ok: two builds, identical archives ($(sha256sum <"$one" | cut -c1-16))"
+# Beside it, the archive's sum for the release page.
+(cd "$(dirname "$one")" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS beside it"; exit 1; }
 name=$(basename "$one" .zip)
 version=$(sed -n 's/^project(Pellavin VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] && [ "$name" = "pellavin-$version-win-x64" ] || { echo "FAIL: named $name"; exit 1; }
@@ -18,7 +20,7 @@ listing=$(unzip -Z1 "$one" | sort | tr '\n' ' ')
 # README names it in its example path.
 folder=Pellavin
 want="$folder/CHANGELOG.md $folder/LICENSE $folder/README.md $folder/SHA256SUMS "
-want+="$folder/docs/options.md $folder/docs/troubleshooting.md $folder/pellavin.exe "
+want+="$folder/docs/options.md $folder/docs/troubleshooting.md $folder/pellavin.com $folder/pellavin.exe "
 [ "$listing" = "$want" ] || { echo "FAIL: holds $listing"; exit 1; }
 # CONTRIBUTING names what the zip holds: every file of it, and no other.
 told=$(sed -n '/^## The release/,/^## /p' "$src/CONTRIBUTING.md" | tr '\n' ' ' |
