@@ -661,7 +661,8 @@ TLogonWords ReadLogonWords(Desktop& desktop) noexcept {
     if (const std::size_t at = MatchCleaned(rest, 0, "off");
         at != npos && (at == rest.size() || Cleaned(rest[at]) == 0)) {
         logon.Off = true;
-        logon.Ignored = Trimmed({rest.data() + at, rest.size() - at}); // never throws, unlike substr
+        logon.Ignored =
+            Trimmed({rest.data() + at, rest.size() - at}); // never throws, unlike substr
         return logon;
     }
     std::size_t cut = rest.size();

@@ -92,10 +92,12 @@ bool FindCrossing(Search& search, TPoint& P, HMONITOR Mon) noexcept {
     // waits at the edge, so none is foreseen. A longer step than the pointer makes between two
     // ticks is a placement (the start, a program, a touch), not a movement to repeat.
     const auto step = [](Coord d) { return d <= ReachPx && -d <= ReachPx; };
-    // Which sides the prediction passes is asked of the rectangle, read once for the whole search.
-    if (Options.MidEdge && Narrowed() && !fetched)
+    // Which sides the prediction passes is asked of the rectangle, read once for the whole search
+    // (which reads it next in any case); a prediction that stays on it needs no look-up.
+    if (Options.MidEdge && !fetched)
         fetched = desktop.GetMonitorRect(Mon, rect);
     if (Options.MidEdge && Options.Push == 0 && step(X - PX) && step(Y - PY) &&
+        !(fetched && Contains(rect, 2 * X - PX, 2 * Y - PY)) &&
         TryAllowed(search, P, Mon, fetched ? &rect : nullptr, 2 * X - PX, 2 * Y - PY))
         return true;
 

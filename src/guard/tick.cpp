@@ -187,11 +187,14 @@ TickResult Cross(Desktop& desktop, Listing& listing, Search& search, TPoint seen
     return result;
 }
 
-// The search from P on Mon, and the crossing it finds.
+// The search from P on Mon (of rectangle known, when the tick knows it), and the crossing it
+// finds.
 TickResult SearchAndCross(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
-                          const TMotion& motion, TPoint* target) noexcept {
+                          const TMotion& motion, TPoint* target, const TRect* known) noexcept {
     const TPoint seen = P;
     Search search{desktop, listing, motion};
+    if (known != nullptr)
+        search.rect = *known, search.fetched = true;
     PointerState.LastMon = Mon;
     const bool found = FindCrossing(search, P, Mon);
     // Whatever the tick ends in, the pointer is on Mon unless a jump takes it off.
@@ -232,7 +235,14 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
             break;
         }
     }
-    const HMONITOR Mon = desktop.MonitorFromPoint(P);
+    // Strictly inside the last tick's monitor, off its outermost rows and columns: that monitor
+    // and its rectangle again, with no call. At a side, and after anything that forgets the
+    // place, Windows is asked, so a display change, announced or not, is seen there.
+    const TRect known = PointerState.Rect;
+    const bool inside = PointerState.RectKnown && PointerState.LastMon != nullptr &&
+                        known.Left < P.X && P.X < Coord{known.Right} - 1 && known.Top < P.Y &&
+                        P.Y < Coord{known.Bottom} - 1;
+    const HMONITOR Mon = inside ? PointerState.LastMon : desktop.MonitorFromPoint(P);
     if (Mon == nullptr)
         return OffEveryMonitor(heard, MotionOf(heard, P, PointerState.LastPos));
     PointerState.Push.Off = false; // put somewhere else than back at the edge
@@ -242,7 +252,7 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     Listing listing{desktop, P, Mon, motion};
     if (TickResult corrected; PutRight(desktop, listing, P, Mon, motion, target, corrected))
         return corrected;
-    return SearchAndCross(desktop, listing, P, Mon, motion, target);
+    return SearchAndCross(desktop, listing, P, Mon, motion, target, inside ? &known : nullptr);
 }
 
 } // namespace pellavin

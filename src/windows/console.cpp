@@ -175,9 +175,8 @@ int wmain() {
         DWORD ready = 0, got = 0;
         if (!PeekNamedPipe(read, nullptr, 0, nullptr, &ready, nullptr))
             break;
-        if (ready > 0 && ReadFile(read, bytes, std::min<DWORD>(ready, sizeof bytes), &got,
-                                  nullptr) &&
-            got > 0) {
+        if (ready > 0 &&
+            ReadFile(read, bytes, std::min<DWORD>(ready, sizeof bytes), &got, nullptr) && got > 0) {
             Relay(bytes, got);
             continue;
         }

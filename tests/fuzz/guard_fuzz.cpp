@@ -266,6 +266,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TPoint target;
         const TickResult result = CheckPointer(d, &target, heard);
         const DesktopCalls calls = d.Calls;
+        // Where monitors overlap, the one the last tick left the pointer on may hold it still,
+        // after another that holds it too: the tick keeps it while the pointer stays inside.
+        const TRect& was = before.Rect;
+        const bool inside = before.RectKnown && before.LastMon != nullptr && was.Left < p.X &&
+                            p.X < std::int64_t{was.Right} - 1 && was.Top < p.Y &&
+                            p.Y < std::int64_t{was.Bottom} - 1;
+        const HMONITOR own = inside && !plain ? before.LastMon : mon;
         std::optional<TRect> monRect; // read after the tick, so that it adds to no count
         if (TRect q; mon != nullptr && d.GetMonitorRect(mon, q))
             monRect = q;
@@ -333,7 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    (result == TickResult::Jump || result == TickResult::Held ||
                     result == TickResult::Refused || result == TickResult::FullScreen)),
               "the full-screen question is asked last");
-        Check(!fullScreen || calls.Window == 0 || result == TickResult::FullScreen,
+        Check(!fullScreen || own != mon || calls.Window == 0 || result == TickResult::FullScreen,
               "no crossing off a full-screen window's monitor");
         const TPush& push = PointerState.Push;
         const bool deaf = before.Deaf || PointerState.Deaf;
@@ -411,18 +418,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (result != TickResult::Jump)
-            Check(PointerState.LastMon == mon, "the previous monitor is the pointer's own");
+            Check(PointerState.LastMon == own, "the previous monitor is the pointer's own");
         Check(result != TickResult::Jump || d.MovesAllowed, "a refused move is no jump");
         // Whether "scale" may correct a crossing, reading the clock when the step is beyond the
         // reach it measured, which may have grown since.
         const int correction =
             MapsPartners() && before.LastMon != nullptr && before.LastMon != mon ? 1 : 0;
         switch (result) {
-        case TickResult::None:
+        case TickResult::None: {
             Check(PointerState.LastPos == p && d.Pointer == p && calls.Moves == 0, "none");
-            Check(PointerState.Near || calls.Info >= 1,
+            // Strictly inside the last tick's monitor, its rectangle is the one read then.
+            Check(PointerState.Near || calls.Info >= 1 || inside,
                   "not near a side only once its monitor's rectangle was read");
             break;
+        }
         case TickResult::Jump: {
             Check(calls.Moves == 1 && d.Pointer == PointerState.LastPos,
                   "a jump moves the pointer");

@@ -178,7 +178,7 @@ TEST_F(Crossing, MidEdgePredictionLandsOnTheMiddle) {
     // Predicted (1925, 500) lies on B: y is centred to (200 + 1280) / 2.
     EXPECT_EQ(Cross({1915, 500}, {1905, 500}), (TPoint{1925, 740}));
     EXPECT_EQ(desktop.Calls.Monitor, 1);
-    EXPECT_EQ(desktop.Calls.Info, 1);
+    EXPECT_EQ(desktop.Calls.Info, 2) << "A's, to see the prediction leaves it; B's, for its middle";
     // A plain right-column candidate is centred vertically too.
     EXPECT_EQ(Cross({1919, 500}, {1919, 499}), (TPoint{1920, 740}));
     // B's top-left corner diagonal: x differs, so y is centred on A (x kept).
@@ -205,7 +205,7 @@ TEST_F(Crossing, MidEdgePredictionOnOwnMonitorFallsBackToTheEdge) {
     LayoutAB();
     // Moving along A's right column: the prediction stays on A; the edge candidate is used.
     EXPECT_EQ(Cross({1919, 500}, {1919, 490}), (TPoint{1920, 740}));
-    EXPECT_EQ(desktop.Calls.Monitor, 2);
+    EXPECT_EQ(desktop.Calls.Monitor, 1) << "the prediction inside A needs no look-up";
     EXPECT_EQ(desktop.Calls.Info, 2);
 }
 

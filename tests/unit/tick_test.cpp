@@ -20,6 +20,24 @@ TEST_F(Tick, UnmovedPointerCostsOneReadAndChangesNothing) {
     }
 }
 
+// A pointer that moves inside the last tick's monitor, off its outermost rows and columns, costs
+// one read: that monitor and its rectangle are kept. At a side Windows is asked again, so a
+// display change nobody announced is seen there.
+TEST_F(Tick, MovingInsideItsMonitorCostsOneRead) {
+    LayoutAB();
+    EXPECT_EQ(TickAt({500, 500}, 0), TickResult::None);
+    for (const TPoint p : {TPoint{600, 500}, TPoint{1918, 1}, TPoint{1, 1078}}) {
+        EXPECT_EQ(TickAt(p, 10), TickResult::None) << p;
+        EXPECT_EQ(desktop.Calls, (DesktopCalls{.Cursor = 1})) << p;
+    }
+    // B moved up to A's level: at A's right side, Windows' monitors again.
+    desktop.Monitors[1].Rect = {1920, 0, 3840, 1080};
+    EXPECT_EQ(TickAt({1000, 100}, 20), TickResult::None);
+    EXPECT_EQ(TickAt({1919, 100}, 30), TickResult::Jump);
+    EXPECT_EQ(desktop.Pointer, (TPoint{1920, 100}));
+    EXPECT_GE(desktop.Calls.Monitor, 1);
+}
+
 // A display change, a pause and a resume forget the same things, and read the pointer's place
 // afresh: the next tick measures no step from a place that may now name another pixel.
 TEST_F(Tick, ADisplayChangeAPauseAndAResumeForgetTheSame) {
