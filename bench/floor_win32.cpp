@@ -32,7 +32,12 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     RegisterClassExW(&floor);
     const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"Floor", L"Floor", WS_POPUP, 0, 0, 0, 0,
                                         nullptr, nullptr, instance, nullptr);
-    SetTimer(window, 1, std::wcsstr(GetCommandLineW(), L"midedge") ? 1 : 100, nullptr);
+    // "midedge": the shortest timer; "moving": the 10 ms one Pellavin runs while the pointer
+    // moves with words that hear the mouse; else 100 ms.
+    const wchar_t* words = GetCommandLineW();
+    SetTimer(window, 1,
+             std::wcsstr(words, L"midedge") ? 1 : std::wcsstr(words, L"moving") ? 10 : 100,
+             nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);

@@ -101,7 +101,8 @@ median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 printf '| Case | CPU ms, pellavin | floor | Wine alone | ratio | ratio beyond Wine alone | of which the process, pellavin | floor | ratio | wake-ups, pellavin | floor | peak RSS KiB, pellavin | floor | ratio |\n'
 printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
 # Each case: the motion, whether A is covered, the words, and the floor's words (none: the
-# 100 ms timer; "midedge": the shortest).
+# 100 ms timer; "midedge": the shortest; "moving": the 10 ms timer of words that hear the mouse,
+# while it moves).
 cases=("idle::" "idle::midedge:midedge" "idle::nearest snap:" "idle:cover:instant:"
     "idle:cover:midedge instant:" "idle:cover:scale:" "moving::" "moving::midedge:midedge"
     "moving:cover:instant:" "moving:cover:midedge:" "moving:cover:midedge instant:"

@@ -66,9 +66,12 @@ mkdir -p "$stage/docs"
 cp "$work/build/src/windows/pellavin.exe" "$work/build/src/windows/pellavin.com" "$stage/"
 for f in "${files[@]:2}"; do cp "$f" "$stage/$f"; done
 if [ -n "$url_base" ]; then
+    # One address for bug reports, the same in every document that gives it.
     placeholder="on the project's page, where you downloaded it."
-    grep -qF "$placeholder" "$stage/README.md" || { echo "release.sh: README.md names no page" >&2; exit 1; }
-    sed -i "s|$placeholder|<$reports>|" "$stage/README.md"
+    for doc in README.md docs/troubleshooting.md; do
+        grep -qF "$placeholder" "$stage/$doc" || { echo "release.sh: $doc names no page" >&2; exit 1; }
+        sed -i "s|$placeholder|<$reports>|" "$stage/$doc"
+    done
 fi
 (cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS)
 

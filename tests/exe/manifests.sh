@@ -86,6 +86,9 @@ want "the zip's README sends reports to the project's page" \
     grep -qF "Bugs and questions, with a trace if you can: <https://example.org/pellavin>" <(readme "$zip")
 want "the GitHub zip's README sends reports to its issues" \
     grep -qF "Bugs and questions, with a trace if you can: <$gh/issues>" <(readme "$work/gh/$name.zip")
+# The same address in the troubleshooting page of the zip, where a trace is sent.
+want "the zip's troubleshooting sends reports to the same page" \
+    grep -qF "<https://example.org/pellavin>" <(unzip -p "$zip" Pellavin/docs/troubleshooting.md)
 
 # Without --url-base: the archive and its sum alone, no manifests.
 "$src/scripts/release.sh" "$work/plain" >/dev/null
