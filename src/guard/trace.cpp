@@ -314,9 +314,41 @@ struct Kept {
     TPoint Place;
     HMONITOR LastMon;
     double LastJump;
+    TPush Push;
 };
 
-Kept KeptNow() { return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump}; }
+Kept KeptNow() {
+    return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump, PointerState.Push};
+}
+
+// A monitor's rectangle, "0 0 0 0" when there is none or it cannot be read.
+void AddMonitorRect(Line& line, Desktop& desktop, HMONITOR monitor) {
+    TRect r{};
+    if (monitor == nullptr || !desktop.GetMonitorRect(monitor, r))
+        r = {};
+    AddRect(line, r);
+}
+
+// A push under way: "push FROM TO SIDES COUNTS X Y FLAGS", the monitors as rectangles, FLAGS
+// 1 from a stretch, 2 made once, 4 at the edge; then "push way SIDE X Y TO COUNTS" for each
+// way a wrap at a corner may go.
+void WritePush(Line& line, Desktop& desktop, const TPush& push) {
+    line.Add("push ");
+    AddRect(line, push.Rect);
+    line.Add(" ");
+    AddMonitorRect(line, desktop, push.To);
+    line.Add(" ").Number(push.Sides).Add(" ").Number(push.Counts).Add(" ");
+    line.Number(push.Target.X).Add(" ").Number(push.Target.Y).Add(" ");
+    line.Number((push.FromStretch ? 1 : 0) | (push.Made ? 2 : 0) | (push.AtEdge ? 4 : 0));
+    Write(line);
+    for (std::size_t i = 0; i < push.Ways.Count && i < 2; ++i) {
+        line.Add("push way ").Number(push.Ways.Side[i]).Add(" ").Number(push.Ways.Target[i].X);
+        line.Add(" ").Number(push.Ways.Target[i].Y).Add(" ");
+        AddMonitorRect(line, desktop, push.Ways.To[i]);
+        line.Add(" ").Number(push.Ways.Counts[i]);
+        Write(line);
+    }
+}
 
 // What a replay starts from: the command line, the monitors, where the pointer rests and what the
 // guard holds across a rest. From here on the replay's state is its start's, so the state lines
@@ -339,6 +371,8 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
         line.Add("jumped ").Number(jumped);
         Write(line);
     }
+    if (kept.Push.Active && !kept.Push.Off)
+        WritePush(line, desktop, kept.Push);
     const Said before = said;
     said = Said{};
     said.Ms = before.Ms;       // the clock goes on

@@ -263,6 +263,42 @@ class Replay {
             if (started_)
                 throw InputError{"jumped after the first tick"};
             jumped_ = ParseNumber<std::int64_t>(fields[0]);
+        } else if (command == "push") {
+            // Before the first tick: a push under way, as a header after a rest gives it.
+            if (started_)
+                throw InputError{"push after the first tick"};
+            const auto rect = [&](std::size_t at) {
+                return TRect{ParseNumber<std::int32_t>(fields[at]),
+                             ParseNumber<std::int32_t>(fields[at + 1]),
+                             ParseNumber<std::int32_t>(fields[at + 2]),
+                             ParseNumber<std::int32_t>(fields[at + 3])};
+            };
+            if (!fields.empty() && fields[0] == "way") {
+                expect(9);
+                if (!push_ || push_->Ways.Count == 2)
+                    throw InputError{"push way needs a push before it, and at most two"};
+                TWrapWays& ways = push_->Ways;
+                ways.Side[ways.Count] = ParseNumber<std::uint8_t>(fields[1]);
+                ways.Target[ways.Count] = {ParseNumber<std::int32_t>(fields[2]),
+                                           ParseNumber<std::int32_t>(fields[3])};
+                wayTo_[ways.Count] = rect(4);
+                ways.Counts[ways.Count] = ParseNumber<std::int64_t>(fields[8]);
+                ++ways.Count;
+                return;
+            }
+            expect(13);
+            push_ = TPush{};
+            push_->Active = true;
+            push_->Rect = rect(0);
+            pushTo_ = rect(4);
+            push_->Sides = ParseNumber<std::uint8_t>(fields[8]);
+            push_->Counts = ParseNumber<std::int64_t>(fields[9]);
+            push_->Target = {ParseNumber<std::int32_t>(fields[10]),
+                             ParseNumber<std::int32_t>(fields[11])};
+            const auto flags = ParseNumber<std::uint8_t>(fields[12]);
+            push_->FromStretch = (flags & 1) != 0;
+            push_->Made = (flags & 2) != 0;
+            push_->AtEdge = (flags & 4) != 0;
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
@@ -426,15 +462,18 @@ class Replay {
             return;
         started_ = true;
         ReadOptions(desktop_);
-        if (last_) {
-            for (std::size_t i = 0; i < desktop_.Monitors.size(); ++i)
-                if (desktop_.Monitors[i].Rect == *last_) {
-                    PointerState.LastMon = desktop_.Handle(i);
-                    break;
-                }
-        }
+        if (last_)
+            PointerState.LastMon = MonitorOf(*last_);
         if (jumped_)
             PointerState.LastJump = static_cast<double>(*jumped_) / MsPerDay;
+        if (push_) {
+            TPush& push = PointerState.Push;
+            push = *push_;
+            push.From = MonitorOf(push_->Rect);
+            push.To = MonitorOf(pushTo_);
+            for (std::size_t i = 0; i < push.Ways.Count; ++i)
+                push.Ways.To[i] = MonitorOf(wayTo_[i]);
+        }
         TText line;
         AddOptionsLine(line);
         for (const char16_t c : line.View())
@@ -474,6 +513,16 @@ class Replay {
     bool sizesStale_ = false;
     std::optional<TRect> last_;
     std::optional<std::int64_t> jumped_;
+    std::optional<TPush> push_;
+    TRect pushTo_{}, wayTo_[2]{};
+
+    // The monitor of that rectangle; null when none has it.
+    HMONITOR MonitorOf(const TRect& r) const {
+        for (std::size_t i = 0; i < desktop_.Monitors.size(); ++i)
+            if (desktop_.Monitors[i].Rect == r)
+                return SimulatedDesktop::Handle(i);
+        return nullptr;
+    }
 };
 
 // A trace's headers. It is replayed from the first "cmdline" on, what comes before skipped (a
@@ -492,7 +541,7 @@ class TraceHeaders {
         if (!started_)
             return false;
         if (restating_ && (command == "monitor" || command == "place" || command == "last" ||
-                           command == "jumped" || line.starts_with("#")))
+                           command == "jumped" || command == "push" || line.starts_with("#")))
             return false;
         restating_ = false;
         monitors_ = monitors_ || command == "monitor";
