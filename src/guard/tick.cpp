@@ -150,7 +150,8 @@ bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const
     if (!MapsPartners() || PointerState.LastMon == nullptr || Mon == PointerState.LastMon)
         return false;
     // A display change Windows did not announce (Wine 10 sends none for one made outside it):
-    // taken as one, so the next crossing goes by the sizes read now.
+    // taken as one, so the next crossing goes by the sizes read now. Windows announces every
+    // change, so there the sizes always know the listing and this costs the comparison alone.
     if (SizesStale(listing.Take())) {
         ForgetThePlace(desktop);
         ReadSizes(desktop);
