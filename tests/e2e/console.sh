@@ -6,9 +6,12 @@
 # What it prints here goes to a file (the test's redirection), which it writes as it does a
 # redirected output; a console window of its own cannot be read here.
 #   A = (0, 0)-(1920, 1080), B = (1920, 0)-(3840, 1080)
-# usage: console.sh PELLAVIN_EXE PELLAVIN_COM
+# "logon" through it points the shortcut at pellavin.exe, never at the .com: a console would
+# flash at each logon.
+# usage: console.sh PELLAVIN_EXE PELLAVIN_COM LINK_EXE
 PELLAVIN_EXE=$(realpath "$1")
 PELLAVIN_COM=$(realpath "$2")
+LINK_EXE=$(realpath "$3")
 . "$(dirname "$0")/lib/virtual-desktop.sh"
 
 start_desktop "1920 1080 0 0" "1920 1080 1920 0"
@@ -56,4 +59,18 @@ typed "a typo with an action" 0 status cornres
 typed "stop" 0 stop
 wait_for 30 eval '[ "$(guards)" -eq 0 ]' && pass "stop: the guard ended" || fail "stop: a guard still runs"
 typed "stop, none running" 1 stop
+
+cp "$LINK_EXE" "$E2E_WORK/link.exe"
+typed "logon" 0 logon nearest
+lnk=$(find "$WINEPREFIX/drive_c/users" -ipath '*/startup/pellavin.lnk' 2>/dev/null | head -1)
+[ -n "$lnk" ] || die "logon: no shortcut"
+(cd "$E2E_WORK" && "$WINE" link.exe "$("$WINE" winepath -w "$lnk" 2>/dev/null)" link.txt >/dev/null 2>&1) ||
+    fail "logon: the shortcut could not be read back"
+target=$(sed -n 1p "$E2E_WORK/link.txt" | tr -d '\r')
+want=$("$WINE" winepath -w "$E2E_WORK/pellavin.exe" 2>/dev/null | tr -d '\r')
+[ "${target,,}" = "${want,,}" ] && pass "logon: the shortcut points at pellavin.exe ($target)" ||
+    fail "logon: the shortcut points at '$target', want '$want'"
+wait_for 60 eval '[ "$(guards)" -eq 1 ]' && pass "logon: the guard runs now" || fail "logon: $(guards) guards run"
+typed "logon off" 0 logon off
+typed "stop after logon" 0 stop
 finish
