@@ -36,7 +36,9 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     // moves with words that hear the mouse; else 100 ms.
     const wchar_t* words = GetCommandLineW();
     SetTimer(window, 1,
-             std::wcsstr(words, L"midedge") ? 1 : std::wcsstr(words, L"moving") ? 10 : 100,
+             std::wcsstr(words, L"midedge")  ? 1
+             : std::wcsstr(words, L"moving") ? 10
+                                             : 100,
              nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
