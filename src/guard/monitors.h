@@ -137,6 +137,13 @@ inline bool Presses(const TMotion& motion, Side s, Press how) {
     return out > 0;
 }
 
+// Whether P lies on rect off its outermost rows and columns, where no side is in reach of a
+// step that only touches it.
+inline bool StrictlyInside(TPoint P, const TRect& r) {
+    return Coord{r.Left} < P.X && P.X < Coord{r.Right} - 1 && Coord{r.Top} < P.Y &&
+           P.Y < Coord{r.Bottom} - 1;
+}
+
 // The sides of rect whose own last row or column P is on (PastSide -1).
 inline std::uint8_t SidesOn(TPoint P, const TRect& r) {
     return static_cast<std::uint8_t>(

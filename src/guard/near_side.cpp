@@ -56,9 +56,7 @@ bool FarFromTheEdges(Desktop& desktop) noexcept {
     TPoint p;
     if (!PointerState.RectKnown || Options.MidEdge || !desktop.GetCursorPos(p))
         return false;
-    const TRect& r = PointerState.Rect;
-    return Coord{r.Left} < p.X && p.X < Coord{r.Right} - 1 && Coord{r.Top} < p.Y &&
-           p.Y < Coord{r.Bottom} - 1;
+    return StrictlyInside(p, PointerState.Rect);
 }
 
 } // namespace pellavin

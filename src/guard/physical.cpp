@@ -25,12 +25,18 @@ void TurnToPixels(double& w, double& h, const TRect& r) {
     }
 }
 
+// Whether a size typed for monitor (a number by place, or PrimaryMonitor) names the monitor at
+// rect, numbered number.
+bool Names(std::int32_t monitor, std::size_t number, const TRect& rect) {
+    return monitor == static_cast<std::int32_t>(number) ||
+           (monitor == PrimaryMonitor && IsPrimary(rect));
+}
+
 // 1 + the index of the first typed size of the monitor at rect, numbered number; 0 when none is.
 std::uint8_t TypedFor(std::size_t number, const TRect& rect) {
     const TSizeList& sizes = Options.Sizes;
     for (std::uint8_t k = 0; k < sizes.Count; ++k)
-        if (sizes.At[k].Monitor == static_cast<std::int32_t>(number) ||
-            (sizes.At[k].Monitor == PrimaryMonitor && IsPrimary(rect)))
+        if (Names(sizes.At[k].Monitor, number, rect))
             return static_cast<std::uint8_t>(k + 1);
     return 0;
 }
@@ -131,8 +137,7 @@ bool SizesStale(const Layout& l) noexcept {
 
 const TMonitorSize* NumberedSize(std::int32_t monitor) noexcept {
     for (std::size_t i = 0; i < Sizes.Count; ++i)
-        if (Sizes.At[i].Number == monitor ||
-            (monitor == PrimaryMonitor && IsPrimary(Sizes.At[i].Rect)))
+        if (Names(monitor, Sizes.At[i].Number, Sizes.At[i].Rect))
             return &Sizes.At[i];
     return nullptr;
 }

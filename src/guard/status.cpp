@@ -8,6 +8,7 @@
 #include "guard/walls.h"
 
 #include <cmath>
+#include <optional>
 
 namespace pellavin {
 
@@ -74,8 +75,7 @@ void AddListed(const Listed& listed, TText& text) {
 
 // With "physical", how each pair it maps stands on the desk, and what says so: "level: 1 and 2 at
 // row 783 of both, by Windows' arrangement; 2 and 3 at their left edges, by align".
-void AddLevels(Desktop& desktop, const Listed& listed, TText& text) {
-    const Layout l(desktop, nullptr, nullptr);
+void AddLevels(const Layout& l, const Listed& listed, TText& text) {
     text.Add("level:");
     bool any = false;
     for (std::size_t i = 0; i < listed.count; ++i)
@@ -253,8 +253,12 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     ListInPlace(desktop, listed);
     AddListed(listed, tail);
     tail.Add("\n");
+    // The partners are asked of a layout of the listing's own kind, listed once for both lines.
+    std::optional<Layout> layout;
+    if (MapsPartners())
+        layout.emplace(desktop, nullptr, nullptr);
     if (Options.Physical) {
-        AddLevels(desktop, listed, tail);
+        AddLevels(*layout, listed, tail);
         tail.Add("\n");
     }
     // Plain Pellavin frees corners and plain edges; a user whose monitors are offset learns here
@@ -262,14 +266,12 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     if (!Options.Nearest) {
         // A stretch "scale" or "physical" crosses to a partner is none.
         std::uint8_t crossed[MostListed] = {};
-        if (MapsPartners()) {
-            const Layout l(desktop, nullptr, nullptr);
+        if (layout)
             for (std::size_t i = 0; i < listed.count; ++i)
-                if (const std::size_t a = l.Find(listed.handles[i]); a != Layout::Capacity)
+                if (const std::size_t a = layout->Find(listed.handles[i]); a != Layout::Capacity)
                     for (const Side s : Sides)
-                        if (MappedPartner(l, a, s) != Layout::Capacity)
+                        if (MappedPartner(*layout, a, s) != Layout::Capacity)
                             crossed[i] |= Bit(s);
-        }
         const std::size_t walls = CountWalls(listed.rects, listed.count, crossed);
         tail.Add("walls: ");
         if (walls == 0)

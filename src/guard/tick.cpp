@@ -240,9 +240,8 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     // and its rectangle again, with no call. At a side, and after anything that forgets the
     // place, Windows is asked, so a display change, announced or not, is seen there.
     const TRect known = PointerState.Rect;
-    const bool inside = PointerState.RectKnown && PointerState.LastMon != nullptr &&
-                        known.Left < P.X && P.X < Coord{known.Right} - 1 && known.Top < P.Y &&
-                        P.Y < Coord{known.Bottom} - 1;
+    const bool inside =
+        PointerState.RectKnown && PointerState.LastMon != nullptr && StrictlyInside(P, known);
     const HMONITOR Mon = inside ? PointerState.LastMon : desktop.MonitorFromPoint(P);
     if (Mon == nullptr)
         return OffEveryMonitor(heard, MotionOf(heard, P, PointerState.LastPos));
