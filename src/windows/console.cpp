@@ -5,6 +5,7 @@
 // saying with which words. The guard itself is always pellavin.exe, never a console program.
 #include "guard/guard.h"
 #include "guard/text.h"
+#include "windows/start.h"
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -107,32 +108,12 @@ int wmain() {
         return 1;
     }
     const std::u16string_view words = pellavin::Arguments(desktop);
-    // The command line pellavin.exe gets: its path quoted, then the same words.
-    constexpr std::size_t MostLine = 32768;
-    static wchar_t line[MostLine];
-    const std::size_t length = static_cast<std::size_t>(lstrlenW(exe));
-    if (length + 3 + words.size() >= MostLine) {
-        Say(L"pellavin.com: the command line is too long\n");
-        return 1;
-    }
-    wchar_t* at = line;
-    *at++ = L'"';
-    at = std::copy(exe, exe + length, at);
-    *at++ = L'"';
-    *std::copy(words.begin(), words.end(), at) = 0;
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
     if (pellavin::ReadAction(desktop) == pellavin::TAction::None) {
         // The guard: started, not waited for, and holding nothing of this console.
-        if (!CreateProcessW(exe, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &started)) {
+        if (!start::Detached(exe, words)) {
             Say(L"pellavin.com could not start pellavin.exe\n");
             return 1;
         }
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
         pellavin::TText said;
         std::u16string_view shown = words;
         while (!shown.empty() && (shown.front() == u' ' || shown.front() == u'\t'))
@@ -147,6 +128,14 @@ int wmain() {
 
     // An action word: its lines come through a pipe, which pellavin.exe takes for a redirected
     // output, and are printed here; its exit status is this one's.
+    wchar_t line[start::MostLine];
+    if (!start::CommandLine(exe, words, line)) {
+        Say(L"pellavin.com: the command line is too long\n");
+        return 1;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) {

@@ -7,6 +7,7 @@
 #include "guard/trace.h"
 #include "version.h"
 #include "windows/logon.h"
+#include "windows/start.h"
 #include "windows/win32_desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -315,24 +316,11 @@ int Logon() {
         Tell(L"Pellavin could not make its shortcut in the Startup folder\n");
         return 1;
     }
-    // The command line the shortcut gives it: the program quoted, a space, the words.
-    wchar_t line[1 + MAX_PATH + 2 + MostWords];
-    wchar_t* at = line;
-    *at++ = L'"';
-    at = std::copy(program.begin(), program.end(), at);
-    *at++ = L'"';
-    *at++ = L' ';
-    *std::copy(typed.begin(), typed.end(), at) = 0;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(path, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started)) {
+    // With the command line the shortcut gives it.
+    if (!start::Detached(path, typed)) {
         Tell(L"Pellavin made its shortcut at logon, but could not start now\n");
         return 1;
     }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
     return 0;
 }
 

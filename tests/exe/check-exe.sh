@@ -61,7 +61,7 @@ icotool -x -o "$work/made.png" "$work/made.ico"
 want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
 
 # Small, and nothing of the C++ runtime's exceptions: a call that can throw (substr, at, new)
-# links in their machinery and its strings, some 170 KB; the program itself is some 82 KB (43 KB
+# links in their machinery and its strings, some 170 KB; the program itself is some 84 KB (43 KB
 # before "status" and "debug", 62 KB before "logon", 66 KB before "physical", 74 KB before the
 # reasons "status" gives for what it ignores).
 size=$(stat -c %s "$exe")
