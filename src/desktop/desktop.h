@@ -114,6 +114,11 @@ class Desktop {
     // The rectangle the pointer is confined to (right and bottom exclusive), the whole desktop
     // when it is free; false when it cannot be read.
     virtual bool GetClipCursor(TRect& r) noexcept = 0;
+    // Confines the pointer to r (right and bottom exclusive), or frees it (null); false when that
+    // was refused. A confinement is the whole session's: it outlives the program that set it.
+    virtual bool SetClipCursor(const TRect* r) noexcept = 0;
+    // The foreground window, only compared for identity; null when there is none.
+    virtual const void* GetFrontTag() noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // The path of the program's own file, by which its part of the command line is told from the

@@ -22,8 +22,16 @@ bool SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
     ++Calls.Moves;
     if (!MovesAllowed)
         return false;
-    Pointer = {x, y};
+    Move({x, y}); // Windows puts it inside a confinement
     return true;
+}
+
+void SimulatedDesktop::Move(TPoint p) {
+    if (Clip) {
+        p.X = p.X < Clip->Left ? Clip->Left : p.X >= Clip->Right ? Clip->Right - 1 : p.X;
+        p.Y = p.Y < Clip->Top ? Clip->Top : p.Y >= Clip->Bottom ? Clip->Bottom - 1 : p.Y;
+    }
+    Pointer = p;
 }
 
 HMONITOR SimulatedDesktop::MonitorFromPoint(TPoint p) noexcept {
@@ -113,6 +121,22 @@ bool SimulatedDesktop::GetClipCursor(TRect& r) noexcept {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     r = Clip.value_or(TRect{Min, Min, Max, Max});
     return true;
+}
+
+bool SimulatedDesktop::SetClipCursor(const TRect* r) noexcept {
+    ++Calls.Confine;
+    if (!ClipAllowed)
+        return false;
+    if (r == nullptr)
+        Clip.reset();
+    else
+        Clip = *r, Move(Pointer);
+    return true;
+}
+
+const void* SimulatedDesktop::GetFrontTag() noexcept {
+    ++Calls.Tag;
+    return reinterpret_cast<const void*>(FrontId);
 }
 
 std::int64_t SimulatedDesktop::MonotonicMs() noexcept {

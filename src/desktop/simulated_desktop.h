@@ -4,6 +4,7 @@
 
 #include "desktop/desktop.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct DesktopCalls {
     int Key = 0;     // held-key queries
     int Button = 0;  // mouse-button queries
     int Edid = 0;    // EDID reads
+    int Confine = 0; // confinements set or freed
+    int Tag = 0;     // foreground-window identity queries
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -52,8 +55,10 @@ class SimulatedDesktop final : public Desktop {
     bool FrontNonRude = false;
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
-    bool MovesAllowed = true; // false: every move is refused, the pointer stays
-    bool KeyDown = false;     // the key asked about is held down
+    bool ClipAllowed = true;    // false: every confinement asked for is refused
+    std::uintptr_t FrontId = 1; // the foreground window's identity; 0: none
+    bool MovesAllowed = true;   // false: every move is refused, the pointer stays
+    bool KeyDown = false;       // the key asked about is held down
     HoldKey KeyAsked = HoldKey::None;
     bool ButtonDown = false; // a mouse button is held down
     DesktopCalls Calls;
@@ -79,6 +84,10 @@ class SimulatedDesktop final : public Desktop {
     Foreground GetForeground() noexcept override;
     bool GetFrontWindow(TFrontWindow& w) noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
+    bool SetClipCursor(const TRect* r) noexcept override;
+    const void* GetFrontTag() noexcept override;
+    // The hand moves the pointer to p: Windows keeps it inside a confinement.
+    void Move(TPoint p);
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }
     std::u16string_view GetModulePath() noexcept override { return ModulePath; }
     std::int64_t MonotonicMs() noexcept override;

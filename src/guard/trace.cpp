@@ -158,6 +158,8 @@ class Recorder final : public Desktop {
             clipAsked = true, clipRead = read, clip = r;
         return read;
     }
+    bool SetClipCursor(const TRect* r) noexcept override { return inner->SetClipCursor(r); }
+    const void* GetFrontTag() noexcept override { return inner->GetFrontTag(); }
     std::u16string_view GetCommandLineText() noexcept override {
         return inner->GetCommandLineText();
     }

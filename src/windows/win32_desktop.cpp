@@ -173,6 +173,15 @@ bool Win32Desktop::GetClipCursor(TRect& r) noexcept {
     return true;
 }
 
+bool Win32Desktop::SetClipCursor(const TRect* r) noexcept {
+    if (r == nullptr)
+        return ::ClipCursor(nullptr) != FALSE;
+    const RECT clip{r->Left, r->Top, r->Right, r->Bottom};
+    return ::ClipCursor(&clip) != FALSE;
+}
+
+const void* Win32Desktop::GetFrontTag() noexcept { return ::GetForegroundWindow(); }
+
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {
     return reinterpret_cast<const char16_t*>(::GetCommandLineW());
 }

@@ -24,6 +24,8 @@ class Win32Desktop final : public Desktop {
     Foreground GetForeground() noexcept override;
     bool GetFrontWindow(TFrontWindow& w) noexcept override;
     bool GetClipCursor(TRect& r) noexcept override;
+    bool SetClipCursor(const TRect* r) noexcept override;
+    const void* GetFrontTag() noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
     std::u16string_view GetModulePath() noexcept override;
     std::int64_t MonotonicMs() noexcept override;
