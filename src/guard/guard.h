@@ -80,8 +80,11 @@ struct TOptions {
     bool Physical = false; // ...or the same place in millimetres, beside Scale: asked together
     double Lag = 0;        // cool-down in days; 0 is none
     HoldKey Hold = HoldKey::None; // while it is held, no jump
-    std::int32_t Push = 0;   // counts the mouse must press on past an edge before it is crossed
-    bool Debug = false;      // every tick that is not still is written, to be replayed
+    std::int32_t Push = 0; // counts the mouse must press on past an edge before it is crossed
+    // ...and past a side where Windows itself crosses ("sticky"), before the pointer goes over
+    std::int32_t Sticky = 0;
+    bool Stay = false;  // while a full-screen window is in front, the pointer stays on its monitors
+    bool Debug = false; // every tick that is not still is written, to be replayed
     TMonitorList Skip{};     // no crossing leaves or lands on these
     bool Horizontal = false; // only crossings through a left or right side...
     bool Vertical = false;   // ...or a top or bottom one; both words, or neither: every side
@@ -100,6 +103,7 @@ enum class TAction {
     Toggle, // pause it when it runs, resume it when it is paused
     Status, // tell what it runs with and how it sees the desktop
     Logon,  // start at logon with the words that follow, and now ("logon off": no longer)
+    Lock,   // keep the pointer on the monitor it is on, or no longer when it is kept already
 };
 
 // With "push", a wrap at a corner where both sides are outer edges: the two ways it may go, each
@@ -122,7 +126,8 @@ struct TPush {
     HMONITOR To = nullptr;
     std::uint8_t Sides = 0; // a Bit for each
     std::int64_t Counts = 0;
-    bool Made = false; // the crossing was tried once the push was done
+    std::int32_t Need = 0; // the counts it waits for: "push"'s, or "sticky"'s at Windows' place
+    bool Made = false;     // the crossing was tried once the push was done
     TPoint Target;
     bool FromStretch = false;
     TWrapWays Ways;
@@ -194,11 +199,10 @@ extern TPointerState PointerState;
 inline bool MapsPartners() noexcept { return Options.Scale || Options.Physical; }
 
 // Whether the ticks follow the mouse's raw input: with "instant"; with "scale" or "physical",
-// whose corrections are seen soonest that way; with "push", since only the reports tell a push
-// against an edge from a rest there.
-inline bool HearsTheMouse() noexcept {
-    return Options.Instant || MapsPartners() || Options.Push > 0;
-}
+// whose corrections are seen soonest that way; with "push" and "sticky", since only the reports
+// tell a push against an edge from a rest there; while the pointer is locked, so that a lock
+// cleared by another program is set again at the next report.
+bool HearsTheMouse() noexcept;
 
 // What one tick did.
 enum class TickResult {
@@ -214,8 +218,10 @@ enum class TickResult {
     Kept,       // a crossing was found while the hold key was down, and not made
     Confined,   // a crossing was found to a target outside the pointer's clip rectangle, not made
     Refused,    // a crossing was found and the move asked for, but the desktop did not move it
-    Pushing,    // a crossing was found, and waits until the mouse pushes on ("push")
+    Pushing,    // a crossing was found, and waits until the mouse pushes on ("push", "sticky")
     FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
+    Stuck,      // the pointer is kept on its monitor ("sticky", "lock", "stay"): a crossing found
+                // there is not made, and one Windows made is taken back
 };
 
 // Fills Options from the command line by the table of words (options.h), clears LastJump and

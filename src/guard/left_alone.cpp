@@ -2,6 +2,8 @@
 // and a full-screen window on the pointer's monitor.
 #include "guard/left_alone.h"
 
+#include "guard/keep.h"
+
 namespace pellavin {
 
 namespace {
@@ -22,10 +24,11 @@ bool PointerShown(Desktop& desktop) noexcept {
 }
 
 // Whether a program keeps the pointer inside a rectangle that P lies outside. Windows would
-// slide such a jump along the rectangle's edge; a clip that cannot be read confines nothing.
+// slide such a jump along the rectangle's edge; a clip that cannot be read confines nothing, and
+// Pellavin's own is freed before the jump.
 bool Confined(Desktop& desktop, TPoint P) noexcept {
     TRect clip;
-    return desktop.GetClipCursor(clip) && !Contains(clip, P);
+    return desktop.GetClipCursor(clip) && !Contains(clip, P) && !OwnClip(desktop, clip);
 }
 
 } // namespace

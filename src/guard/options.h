@@ -93,6 +93,8 @@ inline constexpr TWord Words[] = {
     words::Flag("physical", WordFrom::Arguments, &TOptions::Physical),
     words::Size("size", &TOptions::Sizes),
     words::Alignment("align", &TOptions::Alignment),
+    words::Count("sticky", 50, &TOptions::Sticky),
+    words::Flag("stay", WordFrom::Arguments, &TOptions::Stay),
 };
 
 // The word a List word may take in place of a number.
@@ -130,7 +132,7 @@ inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
 
 // The action words, by TAction; a start with one only tells the running guard.
 inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause", "resume",
-                                                   "toggle", "status", "logon"};
+                                                   "toggle", "status", "logon", "lock"};
 
 // "options corners=false ... push=0 debug=false skip=none ...": every word of the table with its
 // value; a list's values comma-separated.

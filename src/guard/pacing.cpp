@@ -4,6 +4,7 @@
 #include "guard/trace.h"
 
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/near_side.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ TPace Pause(Desktop& desktop) noexcept {
     if (Paused())
         return PaceOf(Pacing.Mode);
     ForgetThePlace(desktop);
+    LetGo(desktop); // a lock ends too; resuming does not bring it back
     Pacing = {PaceMode::Paused};
     return PaceOf(Pacing.Mode);
 }

@@ -1,6 +1,7 @@
 // "push": when a crossing at an edge waits, and what the reports add to the push or take away.
 #include "guard/push.h"
 
+#include "guard/keep.h"
 #include "guard/search.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ Coord Through(const TMotion& motion, Side s, TPoint last, const TRect* rect, boo
 // Capped both ways: a mouse pushing on for hours must not wrap it round, and what goes back in
 // never digs below the edge.
 std::int64_t Capped(std::int64_t sum) {
-    return sum > Options.Push ? Options.Push : sum < 0 ? 0 : sum;
+    const std::int64_t need = PointerState.Push.Need;
+    return sum > need ? need : sum < 0 ? 0 : sum;
 }
 
 // What the reports add to the push. Through a corner, the larger of its two sides, so that a push
@@ -70,7 +72,7 @@ void Done() {
 
 bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noexcept {
     TPush& push = PointerState.Push;
-    if (Options.Push == 0 || PointerState.Deaf) {
+    if ((Options.Push == 0 && Options.Sticky == 0) || PointerState.Deaf) {
         push.Active = false;
         return false;
     }
@@ -79,10 +81,20 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
                                    ? search.wrapped
                                    : SidesOn(seen, search.rect) & SidesBeyond(target, search.rect);
     if (!push.Active || push.From != Mon || push.Sides != sides) {
+        // Where Windows itself crosses (the pointer held there by "sticky"), "sticky"'s count;
+        // elsewhere "push"'s.
+        const bool windows = Options.Sticky > 0 && search.wrapped == 0 &&
+                             WindowsCrosses(search.desktop, seen, Mon, sides);
+        const std::int32_t need = windows ? Options.Sticky : Options.Push;
+        if (need == 0) {
+            push.Active = false;
+            return false;
+        }
         push = TPush{};
         push.Active = true;
         push.From = Mon;
         push.Sides = sides;
+        push.Need = need;
         if (search.ways != nullptr)
             push.Ways = *search.ways;
     }
@@ -92,7 +104,7 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
     push.Rect = search.rect;
     push.AtEdge = true;
     Add(search.motion, PointerState.LastPos, &search.rect, true);
-    if (push.Counts < Options.Push) {
+    if (push.Counts < push.Need) {
         push.Made = false; // less than done again: it waits anew
         return true;
     }
@@ -105,15 +117,43 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
 bool PushedOn(const TMotion& motion) noexcept {
     TPush& push = PointerState.Push;
     if (PointerState.Deaf) {
-        push.Counts = Options.Push; // nothing can push on: the crossing is made as without it
+        push.Counts = push.Need; // nothing can push on: the crossing is made as without it
         return true;
     }
     Add(motion, PointerState.LastPos, nullptr, true);
-    return push.Counts >= Options.Push;
+    return push.Counts >= push.Need;
+}
+
+bool PushedAcross(HMONITOR from, const TRect& rect, std::uint8_t sides, const TMotion& motion,
+                  TPoint P) noexcept {
+    TPush& push = PointerState.Push;
+    if (PointerState.Deaf)
+        return true; // nothing can push on: as without "sticky"
+    if (!push.Active || push.From != from || push.Sides != sides) {
+        push = TPush{};
+        push.Active = true;
+        push.From = from;
+        push.Sides = sides;
+        push.Need = Options.Sticky;
+        push.Rect = rect;
+    }
+    // The reports' motion when they were heard, else how far beyond the side the step went.
+    Coord most = 0;
+    for (const Side s : Sides)
+        if ((sides & Bit(s)) != 0) {
+            const Coord out = motion.Heard ? motion.Towards(s) : PastSide(P, rect, s) + 1;
+            most = out > most ? out : most;
+        }
+    push.Counts = Capped(push.Counts + most);
+    push.AtEdge = true;
+    if (push.Counts < push.Need)
+        return false;
+    push.Active = false;
+    return true;
 }
 
 bool MakePushed() noexcept {
-    if (PointerState.Push.Counts < Options.Push)
+    if (PointerState.Push.Counts < PointerState.Push.Need)
         return false;
     Done();
     return true;

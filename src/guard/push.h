@@ -40,11 +40,17 @@ bool NearThePushsSides(TPoint P, Coord px) noexcept;
 // nothing otherwise.
 void KeepPushNear(HMONITOR Mon, TPoint P, const TMotion& motion) noexcept;
 
+// Windows took the pointer from rect on from through these sides to P before "sticky"'s count:
+// the step's motion out through them is added to the push at that side (begun here when none
+// is), and whether that brings it to the count. Done, the push ends.
+bool PushedAcross(HMONITOR from, const TRect& rect, std::uint8_t sides, const TMotion& motion,
+                  TPoint P) noexcept;
+
 // Whether a crossing waits at the pointer's place: for the push, or pushed on (past a wall, see
 // CheckPointer) but not yet made.
 inline bool PushWaiting() noexcept {
     const TPush& push = PointerState.Push;
-    return push.Active && push.AtEdge && (push.Counts < Options.Push || !push.Made);
+    return push.Active && push.AtEdge && (push.Counts < push.Need || !push.Made);
 }
 
 } // namespace pellavin

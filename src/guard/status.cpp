@@ -1,6 +1,7 @@
 // The lines "status" prints: how the running guard was started and how it sees the desktop.
 #include "guard/status.h"
 
+#include "guard/keep.h"
 #include "guard/numbering.h"
 #include "guard/options.h"
 #include "guard/physical.h"
@@ -253,6 +254,14 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
     ListInPlace(desktop, listed);
     AddListed(listed, tail);
     tail.Add("\n");
+    if (Keep.Locked) {
+        // By place, as the monitors line numbers them; the monitor is known once a tick has run.
+        tail.Add("locked");
+        for (std::size_t i = 0; i < listed.count; ++i)
+            if (listed.handles[i] == Keep.Mon)
+                tail.Add(" to ").Number(static_cast<std::int64_t>(i + 1));
+        tail.Add("\n");
+    }
     // The partners are asked of a layout of the listing's own kind, listed once for both lines.
     std::optional<Layout> layout;
     if (MapsPartners())

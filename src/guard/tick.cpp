@@ -1,6 +1,7 @@
 // The whole work of one tick: read the pointer, put right a crossing Windows made ("scale"),
 // search, leave alone or hold back, move.
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/left_alone.h"
 #include "guard/near_side.h"
 #include "guard/physical.h"
@@ -23,6 +24,12 @@ void ForgetThePlace(Desktop& desktop) noexcept {
     PointerState.SidesOf = nullptr;
     PointerState.RectKnown = false;
     PointerState.NoCrossing = 0;
+    ForgetTheSides(desktop); // a lock is set again at the next tick
+}
+
+bool HearsTheMouse() noexcept {
+    return Options.Instant || MapsPartners() || Options.Push > 0 || Options.Sticky > 0 ||
+           Options.Stay || Keep.Locked;
 }
 
 namespace {
@@ -49,6 +56,8 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
     // The pointer's own position is kept, so that dropping the window, showing the pointer
     // or freeing it again makes no jump.
     PointerState.LastPos = seen;
+    if (HeldOn(P))
+        return TickResult::Stuck; // a lock, or "stay": Pellavin's own crossings are held too
     // "scale"'s jump from a stretch with nothing beyond is no jump while a window is dragged
     // against it (Windows' snap gesture) or a selection is made.
     if (crossing.fromStretch && desktop.IsButtonDown())
@@ -65,6 +74,8 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         if (allowed)
             PointerState.LastJump = now;
     }
+    if (allowed)
+        KeepNothing(desktop); // its own confinement would stop the jump at the side
     if (allowed && !desktop.SetCursorPos(P.X, P.Y)) {
         // Not moved (a window of higher rights is in front): the pointer is where it was, on
         // its own monitor, and the next push tries again.
@@ -101,7 +112,7 @@ namespace {
 // The pointer is where a crossing waits for the push: made once the mouse pushed on enough.
 TickResult PushOn(Desktop& desktop, TPoint* target, const TMotion& motion) noexcept {
     const TPush& push = PointerState.Push;
-    if (push.Counts < Options.Push && !motion.Heard && !PointerState.Deaf)
+    if (push.Counts < push.Need && !motion.Heard && !PointerState.Deaf)
         return TickResult::Still; // a timer tick: the position alone shows no push
     const bool done = PushedOn(motion) && MakePushed(); // may choose the way a wrap goes
     TPoint P = push.Target;
@@ -178,6 +189,8 @@ TickResult Cross(Desktop& desktop, Listing& listing, Search& search, TPoint seen
     if (waits) {
         PointerState.LastPos = seen;
         NoteSidesFromTheTick(listing, Mon);
+        if (Keeps() && search.fetched)
+            KeepOn(desktop, listing, seen, Mon, search.rect);
         return TickResult::Pushing;
     }
     const TickResult result = MakeCrossing(
@@ -209,6 +222,8 @@ TickResult SearchAndCross(Desktop& desktop, Listing& listing, TPoint P, HMONITOR
         PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
     PointerState.LastPos = P;
     NoCrossingAt(P, motion, search.fetched ? &search.rect : nullptr);
+    if (Keeps() && search.fetched)
+        KeepOn(desktop, listing, P, Mon, search.rect);
     return TickResult::None;
 }
 
@@ -249,6 +264,11 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     PointerState.HeldBack = false; // this tick leaves LastPos where it goes on from
     PointerState.RectKnown = false;
     PointerState.NoCrossing = 0;
+    if (Keep.Mon != nullptr && PutBack(desktop, P, motion)) {
+        if (target != nullptr)
+            *target = PointerState.LastPos;
+        return TickResult::Stuck;
+    }
     Listing listing{desktop, P, Mon, motion};
     if (TickResult corrected; PutRight(desktop, listing, P, Mon, motion, target, corrected))
         return corrected;

@@ -268,9 +268,9 @@ void WriteState(Line& line, THeard heard) {
 } // namespace
 
 void AddOutcome(TText& text, TickResult result, TPoint target) noexcept {
-    const char* names[] = {"unread",  "still",   "offscreen", "none", "jump",
-                           "held",    "drag",    "hidden",    "kept", "confined",
-                           "refused", "pushing", "fullscreen"};
+    const char* names[] = {"unread",  "still",   "offscreen",  "none", "jump",
+                           "held",    "drag",    "hidden",     "kept", "confined",
+                           "refused", "pushing", "fullscreen", "stuck"};
     text.Add(names[static_cast<int>(result)]);
     switch (result) {
     case TickResult::Unread:
@@ -332,7 +332,8 @@ void AddMonitorRect(Line& line, Desktop& desktop, HMONITOR monitor) {
 }
 
 // A push under way: "push FROM TO SIDES COUNTS X Y FLAGS", the monitors as rectangles, FLAGS
-// 1 from a stretch, 2 made once, 4 at the edge; then "push way SIDE X Y TO COUNTS" for each
+// 1 from a stretch, 2 made once, 4 at the edge, and the counts it waits for when they are
+// "sticky"'s; then "push way SIDE X Y TO COUNTS" for each
 // way a wrap at a corner may go.
 void WritePush(Line& line, Desktop& desktop, const TPush& push) {
     line.Add("push ");
@@ -342,6 +343,8 @@ void WritePush(Line& line, Desktop& desktop, const TPush& push) {
     line.Add(" ").Number(push.Sides).Add(" ").Number(push.Counts).Add(" ");
     line.Number(push.Target.X).Add(" ").Number(push.Target.Y).Add(" ");
     line.Number((push.FromStretch ? 1 : 0) | (push.Made ? 2 : 0) | (push.AtEdge ? 4 : 0));
+    if (push.Need != Options.Push) // "sticky"'s count, at a side where Windows crosses
+        line.Add(" ").Number(push.Need);
     Write(line);
     for (std::size_t i = 0; i < push.Ways.Count && i < 2; ++i) {
         line.Add("push way ").Number(push.Ways.Side[i]).Add(" ").Number(push.Ways.Target[i].X);
@@ -394,6 +397,12 @@ void TraceMonitors(Desktop& desktop) noexcept {
     line.Add("clear ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
     Write(line);
     WriteMonitors(desktop);
+}
+
+void TraceLock() noexcept {
+    Line line;
+    line.Add("lock");
+    Write(line);
 }
 
 void TraceResume() noexcept {

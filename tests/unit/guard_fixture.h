@@ -3,6 +3,7 @@
 
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/physical.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ class GuardTest : public ::testing::Test {
         Options = {};
         PointerState = {};
         Sizes = TSizes{};
+        Keep = {};
     }
 
     // The two-monitor layout used throughout: B right of A and 200 pixels lower.

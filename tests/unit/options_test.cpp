@@ -463,14 +463,15 @@ TEST_F(ReadingOptions, IgnoredArguments) {
 }
 
 TEST_F(ReadingOptions, TheOptionsLineHoldsEveryWord) {
-    Read(u"pellavin.exe corners lag 30 hold alt push debug skip 3 skip primary wrap vertical");
+    Read(u"pellavin.exe corners lag 30 hold alt push debug skip 3 skip primary wrap vertical "
+         u"sticky 80 stay");
     TText line;
     AddOptionsLine(line);
     EXPECT_EQ(
         Ascii(line.View()),
         "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
         "scale=false hold=alt push=50 debug=true skip=3,primary horizontal=false vertical=true "
-        "wrap=true physical=false size=none align=none");
+        "wrap=true physical=false size=none align=none sticky=80 stay=true");
 }
 
 // Words are found anywhere in the cleaned text, so a new word must not be found inside another
@@ -576,7 +577,8 @@ TEST_F(ReadingOptions, PhysicalAndAlign) {
         TText line;
         AddOptionsLine(line);
         const std::string got = Ascii(line.View());
-        EXPECT_EQ(got.substr(got.find(" physical=") + 1), c.line) << shown;
+        const std::size_t from = got.find(" physical=") + 1;
+        EXPECT_EQ(got.substr(from, got.find(" sticky=") - from), c.line) << shown;
     }
     // The options line's own forms read back to the same options.
     for (const char16_t* typed :

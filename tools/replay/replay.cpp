@@ -2,6 +2,7 @@
 // and prints what each tick did. The commands and the outcomes it prints are in docs/replay.md.
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/options.h"
 #include "guard/pacing.h"
 #include "guard/physical.h"
@@ -286,9 +287,11 @@ class Replay {
                 ++ways.Count;
                 return;
             }
-            expect(13);
+            if (fields.size() != 14)
+                expect(13);
             push_ = TPush{};
             push_->Active = true;
+            push_->Need = fields.size() == 14 ? ParseNumber<std::int32_t>(fields[13]) : -1;
             push_->Rect = rect(0);
             pushTo_ = rect(4);
             push_->Sides = ParseNumber<std::uint8_t>(fields[8]);
@@ -299,6 +302,11 @@ class Replay {
             push_->FromStretch = (flags & 1) != 0;
             push_->Made = (flags & 2) != 0;
             push_->AtEdge = (flags & 4) != 0;
+        } else if (command == "lock") {
+            // "lock" toggled, with the pointer where the last tick left it.
+            expect(0);
+            Start();
+            ToggleLock(desktop_);
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
@@ -471,6 +479,8 @@ class Replay {
             push = *push_;
             push.From = MonitorOf(push_->Rect);
             push.To = MonitorOf(pushTo_);
+            if (push.Need < 0)
+                push.Need = Options.Push;
             for (std::size_t i = 0; i < push.Ways.Count; ++i)
                 push.Ways.To[i] = MonitorOf(wayTo_[i]);
         }
@@ -501,6 +511,8 @@ class Replay {
                       << " window=" << c.Window;
             if (c.Edid != 0) // never on a tick
                 std::cout << " edid=" << c.Edid;
+            if (c.Confine != 0 || c.Tag != 0) // only where something keeps the pointer
+                std::cout << " confine=" << c.Confine << " tag=" << c.Tag;
         }
         std::cout << '\n';
     }
