@@ -1,6 +1,7 @@
 // pellavin.exe: one hidden window whose timer, or the mouse's raw input, runs the pointer
 // guard, and nothing else.
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/pacing.h"
 #include "guard/physical.h"
 #include "guard/status.h"
@@ -123,6 +124,14 @@ bool Act(HWND frm, WPARAM what) {
     }
     case TAction::Status: // the lines follow by WM_GETTEXT
         return true;
+    case TAction::Lock: // no ticks while paused, so nothing could hold a lock
+        if (pellavin::Paused())
+            return false;
+        pellavin::ToggleLock(desktop);
+        if (pellavin::Options.Debug)
+            pellavin::TraceLock();
+        ApplyPace(ticks, pellavin::HearAgain(desktop)); // a lock hears every report
+        return true;
     case TAction::Logon: // made by the start that asks, never sent
     case TAction::None:
         break;
@@ -186,7 +195,8 @@ LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) 
         if (LOWORD(wParam) != WA_INACTIVE)
             FormActivate(frm);
         return 0;
-    case WM_DESTROY: // closed from outside, as by taskkill without /f
+    case WM_DESTROY:              // closed from outside, as by taskkill without /f
+        pellavin::LetGo(desktop); // a confinement of its own outlives the process
         WTSUnRegisterSessionNotification(frm);
         PostQuitMessage(0);
         return 0;
@@ -333,6 +343,8 @@ int SendAction(pellavin::TAction what) {
     if (!running || action == 0) {
         if (status)
             TellStatus(u"Pellavin is not running\n");
+        else if (what == pellavin::TAction::Lock) // from a shortcut key: else nothing shows
+            Tell(L"Pellavin is not running\n");
         return 1;
     }
     DWORD pid = 0;
@@ -354,6 +366,12 @@ int SendAction(pellavin::TAction what) {
     return done && ended ? 0 : 1;
 }
 
+// A crash frees Pellavin's own confinement before the process goes: Windows keeps it otherwise.
+LONG WINAPI Crashed(EXCEPTION_POINTERS*) {
+    pellavin::FreeOwnClip(desktop);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 } // namespace
 
 int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In_ int) {
@@ -368,6 +386,7 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     pellavin::ReadOptions(desktop);
     if (!BecomeTheGuard())
         return 1;
+    SetUnhandledExceptionFilter(Crashed);
     if (pellavin::Options.Debug) {
         pellavin::SetTraceSink(
             [](void*, const char16_t* line) noexcept {
@@ -401,5 +420,6 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         DispatchMessageW(&message);
+    pellavin::LetGo(desktop);
     return 0;
 }
