@@ -187,18 +187,9 @@ bool WindowsCrosses(Desktop& desktop, TPoint seen, HMONITOR Mon, std::uint8_t si
     return there != nullptr && there != Mon;
 }
 
-bool ToggleLock(Desktop& desktop) noexcept {
+bool ToggleLock() noexcept {
     Keep.Locked = !Keep.Locked;
-    ForgetThePlace(desktop); // frees what was held; a lock is set at once, where the pointer is
-    TPoint P;
-    TRect rect;
-    if (!Keep.Locked || !desktop.GetCursorPos(P))
-        return Keep.Locked;
-    if (const HMONITOR Mon = desktop.MonitorFromPoint(P);
-        Mon != nullptr && desktop.GetMonitorRect(Mon, rect)) {
-        Listing listing{desktop, P, Mon, TMotion{}};
-        KeepOn(desktop, listing, P, Mon, rect);
-    }
+    Keep.Pending = true;
     return Keep.Locked;
 }
 

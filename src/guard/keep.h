@@ -27,6 +27,9 @@ struct TKeep {
     const void* Front = nullptr;
     bool Whole = false;  // every side, and Pellavin's own crossings too (a lock, "stay")
     bool Locked = false; // "lock": every side of the monitor the pointer is on
+    // The lock was toggled: the next tick runs to the end, also with the pointer at rest, and
+    // sets or frees the confinement there (so that a trace holds what it read).
+    bool Pending = false;
     // The sides of the monitor Of where "sticky" holds, and the whole desktop, from the listing
     // of the first tick near a side on it; until the pointer is on another one or the displays
     // change.
@@ -41,6 +44,10 @@ extern TKeep Keep;
 
 // Whether anything may keep the pointer on its monitor.
 inline bool Keeps() noexcept { return Options.Sticky > 0 || Options.Stay || Keep.Locked; }
+
+// Whether a tick that leaves the pointer on its monitor asks KeepOn: something may keep it, or
+// something kept is to be let go.
+inline bool KeepAsked() noexcept { return Keeps() || Keep.Clipped || Keep.Mon != nullptr; }
 
 // Whether clip, read now, is Pellavin's own confinement: its rectangle, and the window it was set
 // under still in front (Windows drops a confinement when another window comes to the front, and a
@@ -70,8 +77,9 @@ bool HeldOn(TPoint target) noexcept;
 // column or diagonal lies on another monitor. Such a crossing waits for "sticky"'s count.
 bool WindowsCrosses(Desktop& desktop, TPoint seen, HMONITOR Mon, std::uint8_t sides) noexcept;
 
-// "lock": toggles it, on the monitor the pointer is on now; false when it was on and is now off.
-bool ToggleLock(Desktop& desktop) noexcept;
+// "lock": toggles it; the next tick (the host runs one at once) holds the monitor the pointer is
+// on, or frees it. False when it was on and is now off.
+bool ToggleLock() noexcept;
 
 // Nothing holds the pointer now: Pellavin's own confinement freed (before a jump of its own).
 void KeepNothing(Desktop& desktop) noexcept;

@@ -189,7 +189,7 @@ TickResult Cross(Desktop& desktop, Listing& listing, Search& search, TPoint seen
     if (waits) {
         PointerState.LastPos = seen;
         NoteSidesFromTheTick(listing, Mon);
-        if (Keeps() && search.fetched)
+        if (KeepAsked() && search.fetched)
             KeepOn(desktop, listing, seen, Mon, search.rect);
         return TickResult::Pushing;
     }
@@ -222,7 +222,7 @@ TickResult SearchAndCross(Desktop& desktop, Listing& listing, TPoint P, HMONITOR
         PointerState.Near = NearASide(listing, search, PointerState.LastPos, P, Mon);
     PointerState.LastPos = P;
     NoCrossingAt(P, motion, search.fetched ? &search.rect : nullptr);
-    if (Keeps() && search.fetched)
+    if (KeepAsked() && search.fetched)
         KeepOn(desktop, listing, P, Mon, search.rect);
     return TickResult::None;
 }
@@ -235,11 +235,15 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         return TickResult::Unread;
     // At rest, as nearly every tick is: nothing more, unless the mouse's reports may push on.
     const bool counted = heard.Kind == Report::Relative && heard.Counted;
-    if (P == PointerState.LastPos && !counted && !PointerState.Push.Off && !PushWaiting())
+    if (P == PointerState.LastPos && !counted && !PointerState.Push.Off && !PushWaiting() &&
+        !Keep.Pending)
         return TickResult::Still;
+    // A lock toggled: this tick sets or frees it, whatever it finds.
+    const bool toggled = Keep.Pending;
+    Keep.Pending = false;
     // Which way it is pushed, decided once for everything below.
     const TMotion motion = MotionFor(heard, P);
-    if (P == PointerState.LastPos) {
+    if (P == PointerState.LastPos && !toggled) {
         if (PushWaiting())
             return PushOn(desktop, target, motion);
         switch (Pinned(desktop, P, motion)) {

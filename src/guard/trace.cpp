@@ -2,6 +2,7 @@
 // what changed since the last line is written before the tick, in the replay's own words.
 #include "guard/trace.h"
 
+#include "guard/keep.h"
 #include "guard/physical.h"
 #include "guard/status.h"
 
@@ -50,6 +51,9 @@ struct Clip {
     bool Set = false; // false: the pointer is free, as the replay starts
     bool Readable = true;
     TRect Rect;
+    // False once something out of a tick may have set or freed it (a pause, a display change): the
+    // next read is written, whatever it is.
+    bool Known = true;
     bool operator==(const Clip&) const = default;
 };
 
@@ -60,6 +64,7 @@ struct Said {
     CursorShow Show = CursorShow::Shown;
     Front Foreground;
     Clip Clipped;
+    bool Locked = false;
     bool Button = false;
     bool Moves = true;
     bool Deaf = false;
@@ -86,6 +91,8 @@ class Recorder final : public Desktop {
     TFrontWindow window;
     bool clipRead = false;
     TRect clip;
+    bool clipChanged = false, clipSet = false;
+    TRect clipNow;
     std::int64_t ms = 0;
 
     void Begin(Desktop& desktop) {
@@ -158,7 +165,17 @@ class Recorder final : public Desktop {
             clipAsked = true, clipRead = read, clip = r;
         return read;
     }
-    bool SetClipCursor(const TRect* r) noexcept override { return inner->SetClipCursor(r); }
+    // Pellavin's own confinement, set or freed by the tick: the replay's guard does the same, so
+    // what the replay's desktop holds after the tick is this.
+    bool SetClipCursor(const TRect* r) noexcept override {
+        const bool done = inner->SetClipCursor(r);
+        if (done) {
+            clipChanged = true, clipSet = r != nullptr;
+            if (r != nullptr)
+                clipNow = *r;
+        }
+        return done;
+    }
     const void* GetFrontTag() noexcept override { return inner->GetFrontTag(); }
     std::u16string_view GetCommandLineText() noexcept override {
         return inner->GetCommandLineText();
@@ -187,8 +204,19 @@ Front FrontSeen() {
     return want;
 }
 
-void WriteState(Line& line, THeard heard) {
+// The lock as the tick began: "lock on" or "lock off", with "pending" on the tick that follows a
+// toggle.
+struct Lock {
+    bool Locked, Pending;
+};
+
+void WriteState(Line& line, THeard heard, Lock lock) {
     const Recorder& r = recorder;
+    if (lock.Pending || lock.Locked != said.Locked) {
+        line.Add("lock ").Add(lock.Locked ? "on" : "off").Add(lock.Pending ? " pending" : "");
+        Write(line);
+        said.Locked = lock.Locked;
+    }
     if (r.dragAsked && r.drag != said.Drag) {
         line.Add("drag ").Add(r.drag ? "on" : "off");
         Write(line);
@@ -240,6 +268,8 @@ void WriteState(Line& line, THeard heard) {
             said.Clipped = clip;
         }
     }
+    if (r.clipChanged) // freed, it reads as the desktop tells: written at the next read
+        said.Clipped = r.clipSet ? Clip{true, true, r.clipNow} : Clip{true, true, {}, false};
     if (r.buttonAsked && r.button != said.Button) {
         line.Add("button ").Add(r.button ? "down" : "up");
         Write(line);
@@ -317,10 +347,12 @@ struct Kept {
     HMONITOR LastMon;
     double LastJump;
     TPush Push;
+    TKeep Keep;
 };
 
 Kept KeptNow() {
-    return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump, PointerState.Push};
+    return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump, PointerState.Push,
+            Keep};
 }
 
 // A monitor's rectangle, "0 0 0 0" when there is none or it cannot be read.
@@ -378,6 +410,18 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
     }
     if (kept.Push.Active && !kept.Push.Off)
         WritePush(line, desktop, kept.Push);
+    // What holds the pointer on its monitor: "keep MONITOR AREA HELD WHOLE", and "clip L T R B"
+    // after it while Pellavin's own confinement is set.
+    if (const TKeep& k = kept.Keep; k.Mon != nullptr) {
+        line.Add("keep ");
+        AddMonitorRect(line, desktop, k.Mon);
+        line.Add(" ");
+        AddRect(line, k.Rect);
+        line.Add(" ").Number(k.Held).Add(" ").Number(k.Whole ? 1 : 0);
+        if (k.Clipped)
+            line.Add(" clip "), AddRect(line, k.Clip);
+        Write(line);
+    }
     const Said before = said;
     said = Said{};
     said.Ms = before.Ms;       // the clock goes on
@@ -397,18 +441,14 @@ void TraceMonitors(Desktop& desktop) noexcept {
     line.Add("clear ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
     Write(line);
     WriteMonitors(desktop);
-}
-
-void TraceLock() noexcept {
-    Line line;
-    line.Add("lock");
-    Write(line);
+    said.Clipped.Known = false; // Pellavin's own confinement was freed meanwhile
 }
 
 void TraceResume() noexcept {
     Line line;
     line.Add("resume ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
     Write(line);
+    said.Clipped.Known = false; // Pellavin's own confinement was freed at the pause
 }
 
 TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
@@ -416,6 +456,7 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     // The pacing's measurement of speed is forgotten when the pointer rests, between ticks.
     const bool rested = said.Timed && !PointerState.Timed;
     const Kept kept = KeptNow();
+    const Lock lock{Keep.Locked, Keep.Pending};
     const std::uint32_t reads = Sizes.Reads;
     TPoint target;
     const TickResult result = CheckPointer(recorder, &target, heard);
@@ -438,7 +479,7 @@ TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {
     // At the start the header is there already.
     if (said.Ticked && ms - said.Ms >= HeaderAfterRestMs)
         WriteHeader(desktop, kept, ms);
-    WriteState(line, heard);
+    WriteState(line, heard, lock);
     said.Ms = ms > said.Ms ? ms : said.Ms;
     line.Add("tick ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y).Add(" ");
     line.Number(said.Ms);

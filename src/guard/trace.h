@@ -29,9 +29,6 @@ void TraceStart(Desktop& desktop) noexcept;
 // After a display change: "clear X Y" with the place read afresh, and the monitors again.
 void TraceMonitors(Desktop& desktop) noexcept;
 
-// After "lock" toggled the lock: "lock".
-void TraceLock() noexcept;
-
 // After a resume: "resume X Y", the place it measures from.
 void TraceResume() noexcept;
 

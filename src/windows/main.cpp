@@ -127,10 +127,8 @@ bool Act(HWND frm, WPARAM what) {
     case TAction::Lock: // no ticks while paused, so nothing could hold a lock
         if (pellavin::Paused())
             return false;
-        pellavin::ToggleLock(desktop);
-        if (pellavin::Options.Debug)
-            pellavin::TraceLock();
-        ApplyPace(ticks, pellavin::HearAgain(desktop)); // a lock hears every report
+        pellavin::ToggleLock();
+        ApplyPace(ticks, pellavin::HearAgain(desktop)); // its tick sets it; a lock hears every report
         return true;
     case TAction::Logon: // made by the start that asks, never sent
     case TAction::None:

@@ -3,6 +3,7 @@
 // usage: pellavin-trace-session SEED WORDS...
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/pacing.h"
 #include "guard/physical.h"
 #include "guard/trace.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
                 if (desktop.MonitorFromPoint(p) == nullptr)
                     p = desktop.Pointer;
             }
-            desktop.Pointer = p;
+            desktop.Move(p); // inside a confinement, as Windows keeps it
             if (TicksOnReports())
                 ApplyPace(host, roll(20) == 0 ? MouseInput(desktop, Report::Absolute)
                                               : MouseInput(desktop, THeard{dx, dy}));
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
             ForgetThePlace(desktop);
             ReadSizes(desktop);
             TraceMonitors(desktop);
+            ApplyPace(host, HearAgain(desktop));
+        } else if (what < 98 && !Paused()) {
+            ToggleLock(); // "pellavin lock" from another start
             ApplyPace(host, HearAgain(desktop));
         }
     }

@@ -222,8 +222,9 @@ TEST_F(Keeping, LockHoldsEverySideAndComesBack) {
     desktop.CommandLine = u"pellavin.exe";
     ReadOptions(desktop);
     desktop.Pointer = {1000, 500};
-    EXPECT_TRUE(ToggleLock(desktop));
+    EXPECT_TRUE(ToggleLock());
     EXPECT_TRUE(HearsTheMouse());
+    CheckPointer(desktop); // the host's tick at once
     EXPECT_EQ(desktop.Clip, (TRect{0, 0, 1920, 1080}));
     // A corner Pellavin would free: held.
     Hand({1900, 1070}, THeard{900, 570});
@@ -250,7 +251,8 @@ TEST_F(Keeping, LockHoldsEverySideAndComesBack) {
     Hand({802, 500}, THeard{1, 0});
     EXPECT_EQ(desktop.Clip, (TRect{0, 0, 1920, 1080}));
     // Unlocked: free, and a Windows crossing stands.
-    EXPECT_FALSE(ToggleLock(desktop));
+    EXPECT_FALSE(ToggleLock());
+    EXPECT_EQ(CheckPointer(desktop), TickResult::None) << "at rest, the tick runs to the end";
     EXPECT_EQ(desktop.Clip, std::nullopt);
     Hand({5, 500}, THeard{-797, 0});
     EXPECT_EQ(Hand({-10, 500}, THeard{-15, 0}), TickResult::None);
@@ -263,7 +265,8 @@ TEST_F(Keeping, PauseEndsTheLock) {
     desktop.CommandLine = u"pellavin.exe sticky";
     ReadOptions(desktop);
     desktop.Pointer = {1000, 500};
-    ToggleLock(desktop);
+    ToggleLock();
+    CheckPointer(desktop);
     ASSERT_TRUE(desktop.Clip.has_value());
     Pause(desktop);
     EXPECT_FALSE(Keep.Locked);

@@ -302,11 +302,38 @@ class Replay {
             push_->FromStretch = (flags & 1) != 0;
             push_->Made = (flags & 2) != 0;
             push_->AtEdge = (flags & 4) != 0;
+        } else if (command == "keep") {
+            // Before the first tick: what holds the pointer on its monitor, as a header after a
+            // rest gives it; with "clip L T R B", Pellavin's own confinement.
+            if (started_)
+                throw InputError{"keep after the first tick"};
+            if (fields.size() != 15)
+                expect(10);
+            if (fields.size() == 15 && fields[10] != "clip")
+                throw InputError{"keep's eleventh field is clip"};
+            const auto rect = [&](std::size_t at) {
+                return TRect{ParseNumber<std::int32_t>(fields[at]),
+                             ParseNumber<std::int32_t>(fields[at + 1]),
+                             ParseNumber<std::int32_t>(fields[at + 2]),
+                             ParseNumber<std::int32_t>(fields[at + 3])};
+            };
+            keepOn_ = rect(0);
+            keep_ = TKeep{};
+            keep_->Rect = rect(4);
+            keep_->Held = ParseNumber<std::uint8_t>(fields[8]);
+            keep_->Whole = fields[9] == "1";
+            if (fields.size() == 15)
+                keep_->Clipped = true, keep_->Clip = rect(11);
         } else if (command == "lock") {
-            // "lock" toggled, with the pointer where the last tick left it.
-            expect(0);
+            // The lock as the next tick begins; "pending" right after a toggle.
+            if (fields.size() != 2)
+                expect(1);
+            if ((fields[0] != "on" && fields[0] != "off") ||
+                (fields.size() == 2 && fields[1] != "pending"))
+                throw InputError{"lock takes on or off, and then pending or nothing"};
             Start();
-            ToggleLock(desktop_);
+            Keep.Locked = fields[0] == "on";
+            Keep.Pending = fields.size() == 2;
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
@@ -472,6 +499,13 @@ class Replay {
         ReadOptions(desktop_);
         if (last_)
             PointerState.LastMon = MonitorOf(*last_);
+        if (keep_) {
+            const bool locked = Keep.Locked, pending = Keep.Pending;
+            Keep = *keep_;
+            Keep.Locked = locked, Keep.Pending = pending;
+            Keep.Mon = MonitorOf(keepOn_);
+            Keep.Front = desktop_.GetFrontTag();
+        }
         if (jumped_)
             PointerState.LastJump = static_cast<double>(*jumped_) / MsPerDay;
         if (push_) {
@@ -524,6 +558,8 @@ class Replay {
     bool started_ = false;
     bool sizesStale_ = false;
     std::optional<TRect> last_;
+    std::optional<TKeep> keep_;
+    TRect keepOn_;
     std::optional<std::int64_t> jumped_;
     std::optional<TPush> push_;
     TRect pushTo_{}, wayTo_[2]{};
@@ -553,7 +589,8 @@ class TraceHeaders {
         if (!started_)
             return false;
         if (restating_ && (command == "monitor" || command == "place" || command == "last" ||
-                           command == "jumped" || command == "push" || line.starts_with("#")))
+                           command == "jumped" || command == "push" || command == "keep" ||
+                           line.starts_with("#")))
             return false;
         restating_ = false;
         monitors_ = monitors_ || command == "monitor";
