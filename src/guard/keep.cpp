@@ -188,9 +188,17 @@ bool WindowsCrosses(Desktop& desktop, TPoint seen, HMONITOR Mon, std::uint8_t si
 }
 
 bool ToggleLock() noexcept {
-    Keep.Locked = !Keep.Locked;
-    Keep.Pending = true;
+    SetLock(!Keep.Locked, true);
     return Keep.Locked;
+}
+
+void SetLock(bool locked, bool toggled) noexcept {
+    Keep.Locked = locked;
+    if (!toggled)
+        return;
+    Keep.Pending = true;
+    if (!locked) // nothing holds from now on; the confinement goes at the next tick
+        Keep.Mon = nullptr, Keep.Held = 0, Keep.Whole = false;
 }
 
 void LetGo(Desktop& desktop) noexcept {

@@ -81,6 +81,9 @@ bool WindowsCrosses(Desktop& desktop, TPoint seen, HMONITOR Mon, std::uint8_t si
 // on, or frees it. False when it was on and is now off.
 bool ToggleLock() noexcept;
 
+// The lock on or off, as a trace gives it; toggled: as ToggleLock leaves it.
+void SetLock(bool locked, bool toggled) noexcept;
+
 // Nothing holds the pointer now: Pellavin's own confinement freed (before a jump of its own).
 void KeepNothing(Desktop& desktop) noexcept;
 

@@ -332,8 +332,7 @@ class Replay {
                 (fields.size() == 2 && fields[1] != "pending"))
                 throw InputError{"lock takes on or off, and then pending or nothing"};
             Start();
-            Keep.Locked = fields[0] == "on";
-            Keep.Pending = fields.size() == 2;
+            SetLock(fields[0] == "on", fields.size() == 2);
         } else if (command == "wait") {
             expect(1);
             Tick(Clock(fields[0]), report_);
