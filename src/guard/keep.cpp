@@ -141,6 +141,14 @@ void KeepOn(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
     ClipTo(desktop, Opened(area, held));
 }
 
+void KeepOnLanding(Desktop& desktop, TPoint P, HMONITOR to) noexcept {
+    TRect rect;
+    if (to == nullptr || !desktop.GetMonitorRect(to, rect))
+        return;
+    Listing listing{desktop, P, to, TMotion{}};
+    KeepOn(desktop, listing, P, to, rect);
+}
+
 bool PutBack(Desktop& desktop, TPoint P, const TMotion& motion) noexcept {
     if (Keep.Mon == nullptr || Contains(Keep.Rect, P))
         return false;

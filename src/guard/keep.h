@@ -64,6 +64,10 @@ void FreeOwnClip(Desktop& desktop) noexcept;
 // set, kept, or freed to match. Checked on every tick that moves and every report.
 void KeepOn(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon, const TRect& rect) noexcept;
 
+// A jump of Pellavin's own landed at P on to: held there at once, before the next report can take
+// it across a side that holds.
+void KeepOnLanding(Desktop& desktop, TPoint P, HMONITOR to) noexcept;
+
 // Windows took the pointer from the monitor it was kept on to P: whether it is put back, the
 // confinement set again. With "sticky", a step that brings the push at that side to its count is
 // let go (the crossing is then Windows', or "scale"'s or "physical"'s to put right).

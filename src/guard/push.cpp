@@ -80,12 +80,15 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
     const std::uint8_t sides = search.wrapped != 0
                                    ? search.wrapped
                                    : SidesOn(seen, search.rect) & SidesBeyond(target, search.rect);
-    if (!push.Active || push.From != Mon || push.Sides != sides) {
-        // Where Windows itself crosses (the pointer held there by "sticky"), "sticky"'s count;
-        // elsewhere "push"'s.
-        const bool windows = Options.Sticky > 0 && search.wrapped == 0 &&
-                             WindowsCrosses(search.desktop, seen, Mon, sides);
-        const std::int32_t need = windows ? Options.Sticky : Options.Push;
+    // Where Windows itself crosses (the pointer held there by "sticky"), "sticky"'s count;
+    // elsewhere "push"'s. Sticky's push goes on through a corner of the side it holds, and from
+    // the corner along the side.
+    const bool windows = Options.Sticky > 0 && search.wrapped == 0 &&
+                         WindowsCrosses(search.desktop, seen, Mon, sides);
+    const std::int32_t need = windows ? Options.Sticky : Options.Push;
+    const bool goesOn = push.Active && push.From == Mon && push.Need == need &&
+                        (push.Sides == sides || (windows && (push.Sides & sides) != 0));
+    if (!goesOn) {
         if (need == 0) {
             push.Active = false;
             return false;
@@ -93,11 +96,11 @@ bool WaitsForPush(Search& search, TPoint seen, TPoint& target, HMONITOR Mon) noe
         push = TPush{};
         push.Active = true;
         push.From = Mon;
-        push.Sides = sides;
         push.Need = need;
         if (search.ways != nullptr)
             push.Ways = *search.ways;
     }
+    push.Sides = sides;
     push.To = search.accepted;
     push.Target = target;
     push.FromStretch = search.fromStretch;
@@ -129,7 +132,8 @@ bool PushedAcross(HMONITOR from, const TRect& rect, std::uint8_t sides, const TM
     TPush& push = PointerState.Push;
     if (PointerState.Deaf)
         return true; // nothing can push on: as without "sticky"
-    if (!push.Active || push.From != from || push.Sides != sides) {
+    if (!push.Active || push.From != from || push.Need != Options.Sticky ||
+        (push.Sides & sides) == 0) {
         push = TPush{};
         push.Active = true;
         push.From = from;
@@ -145,7 +149,9 @@ bool PushedAcross(HMONITOR from, const TRect& rect, std::uint8_t sides, const TM
             most = out > most ? out : most;
         }
     push.Counts = Capped(push.Counts + most);
-    push.AtEdge = true;
+    // No crossing of Pellavin's waits at the place it is put back at: a report there searches,
+    // and the search goes on with this push.
+    push.AtEdge = false;
     if (push.Counts < push.Need)
         return false;
     push.Active = false;

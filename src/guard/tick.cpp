@@ -85,6 +85,8 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
     if (allowed) {
         PointerState.LastMon = crossing.accepted;
         PointerState.Push.Active = false;
+        if (Keeps())
+            KeepOnLanding(desktop, P, crossing.accepted);
     }
     // Also after a held-back crossing, of whatever kind: the next tick then measures movement
     // from the target for the corners' and edges' own retry, and from where the pointer was for

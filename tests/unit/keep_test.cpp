@@ -54,7 +54,7 @@ TEST_F(Keeping, TheCountAtEachKindOfSide) {
         THeard each;
         int counts; // -1: never across; 0: across as it arrives
         TPoint lands;
-        std::optional<TRect> clip; // while the pointer is at the side
+        std::optional<TRect> clip; // while the pointer is at the side (or where it jumped to)
     };
     const Case cases[] = {
         {"a shared side",
@@ -72,13 +72,13 @@ TEST_F(Keeping, TheCountAtEachKindOfSide) {
          {1920, 1080},
          TRect{0, 0, 1920, 1280}},
         {"sticky 20", u"sticky 20", {1919, 500}, {10, 0}, 20, {1920, 500}, TRect{0, 0, 1920, 1280}},
-        {"the wall above B is Pellavin's: push's count, none",
+        {"the wall above B is Pellavin's: push's count, none; on B its side with A holds",
          u"sticky nearest",
          {1919, 100},
          {10, 0},
          0,
          {1920, 200},
-         std::nullopt},
+         TRect{1920, 0, 3840, 1280}},
         {"skip 2: B's side is not held",
          u"sticky skip 2",
          {1919, 500},
@@ -116,7 +116,8 @@ TEST_F(Keeping, TheCountAtEachKindOfSide) {
         }
         EXPECT_EQ(PressUntilMoved(c.at, c.each), c.counts) << c.what;
         EXPECT_EQ(desktop.Pointer, c.lands) << c.what;
-        EXPECT_EQ(desktop.Clip, std::nullopt) << c.what << ": the jump frees the confinement";
+        // The jump freed A's confinement; on B, its side with A holds the way back.
+        EXPECT_EQ(desktop.Clip, (TRect{1920, 0, 3840, 1280})) << c.what;
     }
 }
 
