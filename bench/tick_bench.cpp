@@ -2,6 +2,7 @@
 // reads the simulated pointer. Prints a table of time per tick and the ratio to the floor.
 #include "desktop/simulated_desktop.h"
 #include "guard/guard.h"
+#include "guard/keep.h"
 #include "guard/pacing.h"
 #include "guard/physical.h"
 #include "guard/trace.h"
@@ -32,6 +33,9 @@ struct Scenario {
     bool instant = false;    // also tells whether the pointer is near a side with a monitor beyond
     bool fullScreen = false; // a window with no caption in front covers the first monitor
     bool pushing = false;    // "push": caught at the edge, each tick a report pushing on
+    // "sticky": with pushing, caught at a side Windows crosses; else moving near it
+    bool sticky = false;
+    bool locked = false; // "lock", set before the first tick
     // Pinned at the edge it came to, each tick a report pushing on out of it (dx, dy), a
     // millisecond apart.
     bool pinned = false;
@@ -121,6 +125,22 @@ const Scenario scenarios[] = {
      .from = {1915, 500},
      .at = {1919, 500},
      .pushing = true},
+    {.name = "sticky: a report pushing on at a shared side",
+     .monitors = AB,
+     .from = {1915, 500},
+     .at = {1919, 500},
+     .pushing = true,
+     .sticky = true},
+    {.name = "sticky: moving near a shared side",
+     .monitors = AB,
+     .from = {1790, 500},
+     .at = {1800, 500},
+     .sticky = true},
+    {.name = "lock: moving inside a monitor",
+     .monitors = AB,
+     .from = {990, 500},
+     .at = {1000, 500},
+     .locked = true},
     {.name = "pinned: a report pushing at the desktop's outer edge",
      .monitors = AB,
      .from = {5, 500},
@@ -245,7 +265,7 @@ void CopyLine(void*, const char16_t* line) noexcept {
 // Every desktop call made, of whatever kind.
 int AllCalls(const DesktopCalls& c) {
     return c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
-           c.Window + c.Clip + c.Key + c.Button + c.Edid;
+           c.Window + c.Clip + c.Key + c.Button + c.Edid + c.Confine + c.Tag;
 }
 
 void Floor(benchmark::State& state) {
@@ -299,8 +319,23 @@ void Tick(benchmark::State& state, const Scenario& s) {
     desktop.Pointer = s.at;
     // Caught at the edge by a push no mouse ends; then every tick is a report pushing on.
     THeard heard;
+    Keep = {};
+    if (s.sticky)
+        Options.Sticky = std::numeric_limits<std::int32_t>::max();
+    if (s.locked) {
+        ToggleLock();
+        CheckPointer(desktop); // the tick that sets it
+        desktop.Calls = {};
+    }
+    if (s.sticky && !s.pushing) {
+        // Near the side, confined already: each tick a report moving on.
+        CheckPointer(desktop, nullptr, THeard{s.at.X - s.from.X, s.at.Y - s.from.Y});
+        desktop.Calls = {};
+        heard = THeard{s.at.X - s.from.X, s.at.Y - s.from.Y};
+    }
     if (s.pushing) {
-        Options.Push = std::numeric_limits<std::int32_t>::max();
+        if (!s.sticky)
+            Options.Push = std::numeric_limits<std::int32_t>::max();
         CheckPointer(desktop, nullptr, THeard{4, 0});
         desktop.Calls = {};
         heard = THeard{1, 0};
@@ -338,6 +373,8 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["window"] = benchmark::Counter(c.Window, perTick);
     state.counters["clip"] = benchmark::Counter(c.Clip, perTick);
     state.counters["edid"] = benchmark::Counter(c.Edid, perTick); // 0: never on a tick
+    state.counters["confine"] = benchmark::Counter(c.Confine, perTick);
+    state.counters["tag"] = benchmark::Counter(c.Tag, perTick);
 }
 
 // A mouse sending 8,000 reports a second while the pointer moves along a side with a monitor
