@@ -92,10 +92,6 @@ void KeepNothing(Desktop& desktop) noexcept {
     FreeOwnClip(desktop);
 }
 
-bool OwnClip(Desktop& desktop, const TRect& clip) noexcept {
-    return Keep.Clipped && clip == Keep.Clip && desktop.GetFrontTag() == Keep.Front;
-}
-
 void FreeOwnClip(Desktop& desktop) noexcept {
     if (!Keep.Clipped)
         return;
@@ -176,10 +172,6 @@ bool PutBack(Desktop& desktop, TPoint P, const TMotion& motion) noexcept {
     PointerState.HeldBack = false;
     PointerState.RectKnown = false;
     return true;
-}
-
-bool HeldOn(TPoint target) noexcept {
-    return Keep.Mon != nullptr && Keep.Whole && !Contains(Keep.Rect, target);
 }
 
 bool WindowsCrosses(Desktop& desktop, TPoint seen, HMONITOR Mon, std::uint8_t sides) noexcept {

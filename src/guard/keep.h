@@ -52,7 +52,10 @@ inline bool KeepAsked() noexcept { return Keeps() || Keep.Clipped || Keep.Mon !=
 // Whether clip, read now, is Pellavin's own confinement: its rectangle, and the window it was set
 // under still in front (Windows drops a confinement when another window comes to the front, and a
 // game may then set one of the same rectangle).
-bool OwnClip(Desktop& desktop, const TRect& clip) noexcept;
+// Inline, as the next ones: every crossing asks them.
+inline bool OwnClip(Desktop& desktop, const TRect& clip) noexcept {
+    return Keep.Clipped && clip == Keep.Clip && desktop.GetFrontTag() == Keep.Front;
+}
 
 // Frees Pellavin's own confinement, and only that: a confinement of another rectangle, or one set
 // under another window, is another program's. Before every jump of Pellavin's own, on a display
@@ -75,7 +78,9 @@ bool PutBack(Desktop& desktop, TPoint P, const TMotion& motion) noexcept;
 
 // Whether a crossing of Pellavin's own to target is held: a lock, or "stay" off the full-screen
 // window's monitors.
-bool HeldOn(TPoint target) noexcept;
+inline bool HeldOn(TPoint target) noexcept {
+    return Keep.Mon != nullptr && Keep.Whole && !Contains(Keep.Rect, target);
+}
 
 // Whether Windows itself crosses from seen on Mon through sides: the pixel beyond on the same row,
 // column or diagonal lies on another monitor. Such a crossing waits for "sticky"'s count.
@@ -90,6 +95,9 @@ void SetLock(bool locked, bool toggled) noexcept;
 
 // Nothing holds the pointer now: Pellavin's own confinement freed (before a jump of its own).
 void KeepNothing(Desktop& desktop) noexcept;
+
+// Whether anything is held, that a jump of Pellavin's own is to let go first.
+inline bool Holding() noexcept { return Keep.Mon != nullptr || Keep.Clipped; }
 
 // The displays changed, or the place is forgotten: as KeepNothing, and the sides learnt afresh.
 // A lock stays, set again at the next tick.

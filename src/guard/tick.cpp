@@ -74,7 +74,7 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         if (allowed)
             PointerState.LastJump = now;
     }
-    if (allowed)
+    if (allowed && Holding())
         KeepNothing(desktop); // its own confinement would stop the jump at the side
     if (allowed && !desktop.SetCursorPos(P.X, P.Y)) {
         // Not moved (a window of higher rights is in front): the pointer is where it was, on
@@ -242,7 +242,8 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
         return TickResult::Still;
     // A lock toggled: this tick sets or frees it, whatever it finds.
     const bool toggled = Keep.Pending;
-    Keep.Pending = false;
+    if (toggled)
+        Keep.Pending = false;
     // Which way it is pushed, decided once for everything below.
     const TMotion motion = MotionFor(heard, P);
     if (P == PointerState.LastPos && !toggled) {

@@ -342,17 +342,28 @@ void WriteMonitors(Desktop& desktop) {
 
 // What the guard holds across a rest, for a replay that starts at a header: where the pointer
 // rests, the monitor the last tick left it on, and a cool-down that still runs.
+// What holds the pointer, as a header restates it.
+struct Held {
+    HMONITOR Mon;
+    TRect Rect, Clip;
+    std::uint8_t Sides;
+    bool Whole, Clipped;
+};
+
 struct Kept {
     TPoint Place;
     HMONITOR LastMon;
     double LastJump;
     TPush Push;
-    TKeep Keep;
+    Held Keep;
 };
 
 Kept KeptNow() {
-    return {PointerState.LastPos, PointerState.LastMon, PointerState.LastJump, PointerState.Push,
-            Keep};
+    return {PointerState.LastPos,
+            PointerState.LastMon,
+            PointerState.LastJump,
+            PointerState.Push,
+            {Keep.Mon, Keep.Rect, Keep.Clip, Keep.Held, Keep.Whole, Keep.Clipped}};
 }
 
 // A monitor's rectangle, "0 0 0 0" when there is none or it cannot be read.
@@ -412,12 +423,12 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
         WritePush(line, desktop, kept.Push);
     // What holds the pointer on its monitor: "keep MONITOR AREA HELD WHOLE", and "clip L T R B"
     // after it while Pellavin's own confinement is set.
-    if (const TKeep& k = kept.Keep; k.Mon != nullptr) {
+    if (const Held& k = kept.Keep; k.Mon != nullptr) {
         line.Add("keep ");
         AddMonitorRect(line, desktop, k.Mon);
         line.Add(" ");
         AddRect(line, k.Rect);
-        line.Add(" ").Number(k.Held).Add(" ").Number(k.Whole ? 1 : 0);
+        line.Add(" ").Number(k.Sides).Add(" ").Number(k.Whole ? 1 : 0);
         if (k.Clipped)
             line.Add(" clip "), AddRect(line, k.Clip);
         Write(line);
