@@ -65,6 +65,17 @@ move 1800 500
 mouse 40 4 0
 if wait_for 5 placed_on_b; then pass "lock again: the pointer crosses"; else
     fail "lock again: the pointer stayed at $(placed)"; fi
+# "pause" ends the lock; "lock" while paused is refused; "resume" does not bring it back.
+move 1000 500
+action lock || fail "lock: exit status $?, want 0"
+wait_for 5 clip_is $A || fail "lock: confined to $(clip)"
+action pause
+if wait_for 5 clip_is $FREE; then pass "pause ends the lock"; else fail "paused: confined to $(clip)"; fi
+action lock && fail "lock while paused: exit status 0, want 1"
+action resume
+mouse 2 1 0
+if wait_for 2 eval '! clip_is $FREE'; then fail "resume brought a confinement back: $(clip)"; else
+    pass "resume does not bring the lock back"; fi
 stop_pellavin || fail "pellavin.exe did not end"
 action lock
 status=$?
