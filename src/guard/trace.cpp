@@ -95,9 +95,11 @@ class Recorder final : public Desktop {
     TRect clipNow;
     std::int64_t ms = 0;
 
+    // Only the flags: each answer is read only once its flag says it was asked.
     void Begin(Desktop& desktop) {
-        const Recorder fresh;
-        *this = fresh;
+        pointerRead = dragAsked = keyAsked = showAsked = false;
+        frontAsked = windowAsked = clipAsked = buttonAsked = false;
+        moveAsked = clockRead = clipChanged = false;
         inner = &desktop;
     }
 
@@ -359,11 +361,11 @@ struct Kept {
 };
 
 Kept KeptNow() {
-    return {PointerState.LastPos,
-            PointerState.LastMon,
-            PointerState.LastJump,
-            PointerState.Push,
-            {Keep.Mon, Keep.Rect, Keep.Clip, Keep.Held, Keep.Whole, Keep.Clipped}};
+    Kept kept{
+        PointerState.LastPos, PointerState.LastMon, PointerState.LastJump, PointerState.Push, {}};
+    if (Keep.Mon != nullptr) // nearly every tick holds nothing
+        kept.Keep = {Keep.Mon, Keep.Rect, Keep.Clip, Keep.Held, Keep.Whole, Keep.Clipped};
+    return kept;
 }
 
 // A monitor's rectangle, "0 0 0 0" when there is none or it cannot be read.
