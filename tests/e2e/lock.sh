@@ -14,20 +14,10 @@ PELLAVIN_TEST_PUSH_EXE=$(realpath "$3")
 
 start_desktop "1920 1080 0 0" "1920 1080 1920 0"
 start_wine
-cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
-clip() { (cd "$E2E_WORK" && "$WINE" test-push.exe clip 2>/dev/null | tr -d '\r'); }
-clip_is() { [ "$(clip)" = "$*" ]; }
-placed() { (cd "$E2E_WORK" && "$WINE" test-push.exe pos 2>/dev/null | tr -d '\r'); }
-placed_on_a() { local p; p=$(placed); [ -n "$p" ] && [ "${p%% *}" -lt 1920 ]; }
-placed_on_b() { local p; p=$(placed); [ -n "$p" ] && [ "${p%% *}" -ge 1920 ]; }
+. "$(dirname "$0")/lib/confine.sh"
+placed_on_b() { placed_beyond 1920; }
 FREE="0 0 3840 1080"
 A="0 0 1920 1080"
-# mouse N DX DY: N reports of the mouse, each (DX, DY), 20 ms apart.
-mouse() {
-    local i cmd=()
-    for ((i = 0; i < $1; i++)); do cmd+=(mousemove_relative -- "$2" "$3" sleep 0.02); done
-    xdotool "${cmd[@]}"
-}
 # action WORD: "pellavin.exe WORD" beside the running one; its status, its output in action.out.
 action() { (cd "$E2E_WORK" && "$WINE" pellavin.exe "$1" >"$E2E_WORK/action.out" 2>/dev/null); }
 

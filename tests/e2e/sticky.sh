@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# "sticky 60": at the side A shares with B, where Windows itself crosses, the pointer stays on A
-# until the mouse has pressed on out by 60 counts of its reports, then goes across at Windows'
+# "sticky 100": at the side A shares with B, where Windows itself crosses, the pointer stays on A
+# until the mouse has pressed on out by 100 counts of its reports, then goes across at Windows'
 # place, or at "physical"'s. "stop" leaves no confinement of Pellavin's behind, and a killed
 # Pellavin's goes when another window comes to the front.
 # The mouse is the X server's relative motion (xdotool), over cover windows so that the raw input
@@ -17,24 +17,12 @@ PELLAVIN_TEST_PUSH_EXE=$(realpath "$3")
 start_desktop "1920 1080 0 0" "1920 1080 1920 0"
 start_wine
 export PELLAVIN_WINEDEBUG=+cursor
-cp "$PELLAVIN_TEST_PUSH_EXE" "$E2E_WORK/test-push.exe"
-clip() { (cd "$E2E_WORK" && "$WINE" test-push.exe clip 2>/dev/null | tr -d '\r'); }
-clip_is() { [ "$(clip)" = "$*" ]; }
-# Where Windows has the pointer, and a click would land. Under Wine 10 the X pointer may show
-# past a confinement that Wine keeps its own place inside.
-placed() { (cd "$E2E_WORK" && "$WINE" test-push.exe pos 2>/dev/null | tr -d '\r'); }
-placed_not() { [ "$(placed)" != "$1 $2" ]; }
+. "$(dirname "$0")/lib/confine.sh"
 FREE="0 0 3840 1080" # Windows' and Wine's answer for a pointer confined to nothing
 
 start_test_window cover 1920 0 1920 1080
 start_test_window cover 0 0 1920 1080
 
-# mouse N DX DY: N reports of the mouse, each (DX, DY), 20 ms apart.
-mouse() {
-    local i cmd=()
-    for ((i = 0; i < $1; i++)); do cmd+=(mousemove_relative -- "$2" "$3" sleep 0.02); done
-    xdotool "${cmd[@]}"
-}
 # near_side X Y: the pointer comes to (X, Y) near A's right side, and the guard confines it.
 near_side() {
     move $(($1 - 100)) "$2"
@@ -45,17 +33,17 @@ near_side() {
 }
 on_b() { local p; p=$(pointer); [ "${p%% *}" -ge 1920 ]; }
 
-start_pellavin sticky 60
+start_pellavin sticky 100
 near_side 1900 500
 # 8 reports of 4 (the X server speeds up only moves of more than 4): 19 pixels to the side, then
-# about 13 counts past it, short of 60. (Wine 10 reports in each the distance the X pointer has
+# about 13 counts past it, short of 100. (Wine 10 reports in each the distance the X pointer has
 # gone past the confinement, so its counts grow faster: 1, 5, 9 ...; still short.)
 : >"$E2E_WORK/pellavin.log"
 mouse 8 4 0
 if wait_for 1 placed_not 1919 500; then fail "sticky: the pointer went to $(placed) before the count"
 else pass "sticky: the shared side holds the pointer before the count"; fi
-# 15 reports more: about 73 counts, past 60. Across on the same row.
-mouse 15 4 0
+# 30 reports more: about 133 counts, past 100. Across on the same row.
+mouse 30 4 0
 if wait_for 5 on_b && [ "$(pointer | cut -d' ' -f2)" = 500 ]; then
     pass "sticky: across at Windows' place once the count is reached"
 else fail "sticky: not across on row 500; pointer at $(pointer)"; fi
@@ -71,13 +59,13 @@ if clip_is $FREE; then pass "stop frees Pellavin's confinement"; else
     fail "stop left the pointer confined to $(clip)"; fi
 
 # With "physical": across at its place. A 24" and a 27" of these pixels, tops level.
-start_pellavin sticky 60 physical size 1 531x299 size 2 597x336 align top
+start_pellavin sticky 100 physical size 1 531x299 size 2 597x336 align top
 near_side 1900 500
 : >"$E2E_WORK/pellavin.log"
 mouse 8 4 0
 if wait_for 1 placed_not 1919 500; then fail "sticky physical: the pointer went to $(placed) before the count"
 else pass "sticky physical: held before the count"; fi
-mouse 15 4 0
+mouse 30 4 0
 # Row 500 of A (299 mm over 1080 rows) lies 138.6 mm down: row 445 of B (336 mm).
 if wait_for 5 asked_for "19[2-9][0-9]" 445; then pass "sticky physical: across at physical's place"
 else fail "sticky physical: no crossing to row 445: $(grep -m1 warp "$E2E_WORK/pellavin.log")"; fi
