@@ -34,12 +34,14 @@ void Learn(Listing& listing, HMONITOR Mon) noexcept {
     }
     if (i >= l.Kept() || !l.Complete() || IsSkipped(l, i))
         return;
-    std::uint8_t sides = 0;
+    // A side beside a skipped monitor holds nowhere: its confinement would keep the pointer off
+    // that monitor, where Windows' own crossing is to stay and Pellavin makes none.
+    std::uint8_t sides = 0, skipped = 0;
     for (const Side s : Sides)
         for (std::size_t k = 0; k < l.Kept(); ++k)
-            if (k != i && !IsSkipped(l, k) && LiesAgainst(l.Rects[i], s, l.Rects[k]))
-                sides |= Bit(s);
-    Shared.Sides = sides & AllowedSides();
+            if (k != i && LiesAgainst(l.Rects[i], s, l.Rects[k]))
+                (IsSkipped(l, k) ? skipped : sides) |= Bit(s);
+    Shared.Sides = sides & ~skipped & AllowedSides();
 }
 
 // The sides of rect that P lies within ReachPx of: where one step may reach the side.

@@ -121,6 +121,26 @@ TEST_F(Keeping, TheCountAtEachKindOfSide) {
     }
 }
 
+// A side beside a skipped monitor holds nowhere, though another monitor lies against it too: its
+// confinement would keep the pointer off the skipped one, where Windows' crossing is to stay.
+TEST_F(Keeping, ASideBesideASkippedMonitorHoldsNowhere) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.AddMonitor({1920, 0, 3840, 540});
+    desktop.AddMonitor({1920, 540, 3840, 1080});
+    for (const bool skips : {true, false}) {
+        SetUp();
+        desktop.Clip.reset();
+        desktop.CommandLine = skips ? u"pellavin.exe sticky skip 3" : u"pellavin.exe sticky";
+        ReadOptions(desktop);
+        Approach({1919, 800});
+        EXPECT_EQ(desktop.Clip.has_value(), !skips) << skips;
+        desktop.Clip.reset(); // Windows' crossing onto C, however it came
+        const TickResult r = Hand({1925, 800}, THeard{6, 0});
+        EXPECT_EQ(r == TickResult::Stuck, !skips) << skips;
+        EXPECT_EQ(desktop.Pointer, (skips ? TPoint{1925, 800} : TPoint{1919, 800})) << skips;
+    }
+}
+
 // Along the side nothing counts; back in takes its counts away, and off the side starts again.
 TEST_F(Keeping, AlongAndBackFromTheSide) {
     LayoutAB();
