@@ -30,6 +30,16 @@ constexpr bool Contains(const TRect& r, std::int64_t x, std::int64_t y) {
 }
 constexpr bool Contains(const TRect& r, TPoint p) { return Contains(r, p.X, p.Y); }
 
+// The point of r nearest p: p itself when r holds it. r must hold a pixel.
+constexpr TPoint NearestIn(const TRect& r, TPoint p) {
+    return {p.X < r.Left     ? r.Left
+            : p.X >= r.Right ? r.Right - 1
+                             : p.X,
+            p.Y < r.Top       ? r.Top
+            : p.Y >= r.Bottom ? r.Bottom - 1
+                              : p.Y};
+}
+
 // Opaque; only compared for identity. Null: no monitor holds the point.
 struct MonitorTag;
 using HMONITOR = const MonitorTag*;

@@ -26,13 +26,7 @@ bool SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) noexcept {
     return true;
 }
 
-void SimulatedDesktop::Move(TPoint p) {
-    if (Clip) {
-        p.X = p.X < Clip->Left ? Clip->Left : p.X >= Clip->Right ? Clip->Right - 1 : p.X;
-        p.Y = p.Y < Clip->Top ? Clip->Top : p.Y >= Clip->Bottom ? Clip->Bottom - 1 : p.Y;
-    }
-    Pointer = p;
-}
+void SimulatedDesktop::Move(TPoint p) { Pointer = Clip ? NearestIn(*Clip, p) : p; }
 
 HMONITOR SimulatedDesktop::MonitorFromPoint(TPoint p) noexcept {
     ++Calls.Monitor;

@@ -105,33 +105,24 @@ void FreeOwnClip(Desktop& desktop) noexcept {
 
 void KeepOn(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
             const TRect& rect) noexcept {
-    if (!Keeps()) {
-        if (Keep.Clipped)
-            KeepNothing(desktop);
-        return;
-    }
-    TRect area = rect;
-    std::uint8_t held = 0;
     bool whole = Keep.Locked;
     const std::uint8_t within = Within(P, rect);
-    if (whole) {
-        held = EverySide;
-    } else if (within != 0) {
-        if (Shared.Of != Mon)
-            Learn(listing, Mon);
-        TFrontWindow window;
-        if (Options.Stay && FullScreenOn(desktop, Mon, &rect) && desktop.GetFrontWindow(window)) {
-            area = window.Rect, held = EverySide, whole = true; // the monitors it covers
-        } else if (Options.Sticky > 0) {
-            held = Shared.Sides & within;
-        }
-    }
-    if (held == 0) {
+    if (!Keeps() || (!whole && within == 0)) {
         KeepNothing(desktop);
         return;
     }
     if (Shared.Of != Mon)
         Learn(listing, Mon);
+    TRect area = rect;
+    std::uint8_t held = EverySide;
+    if (!whole && Options.Stay && FullScreenOn(desktop, Mon, &rect, &area))
+        whole = true; // the monitors it covers
+    else if (!whole)
+        held = Options.Sticky > 0 ? Shared.Sides & within : 0;
+    if (held == 0) {
+        KeepNothing(desktop);
+        return;
+    }
     Keep.Mon = Mon;
     Keep.Rect = area;
     Keep.Held = held;
@@ -160,12 +151,7 @@ bool PutBack(Desktop& desktop, TPoint P, const TMotion& motion) noexcept {
         return false;
     }
     const TRect& r = Keep.Rect;
-    const TPoint back{P.X < r.Left     ? r.Left
-                      : P.X >= r.Right ? r.Right - 1
-                                       : P.X,
-                      P.Y < r.Top       ? r.Top
-                      : P.Y >= r.Bottom ? r.Bottom - 1
-                                        : P.Y};
+    const TPoint back = NearestIn(r, P);
     FreeOwnClip(desktop); // whatever is left of it
     desktop.SetCursorPos(back.X, back.Y);
     ClipTo(desktop, Opened(r, Keep.Held));

@@ -41,7 +41,7 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
                                                                               : TickResult::None;
 }
 
-bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept {
+bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect, TRect* covers) noexcept {
     TFrontWindow window;
     TRect monitor;
     if (!desktop.GetFrontWindow(window) || window.Captioned || window.Tool || window.NonRude)
@@ -57,7 +57,10 @@ bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept {
         return false;
     // Maximised with a frame, a window reaches past its monitor by its border where no taskbar
     // takes a part of it: only one that is exactly its monitor (a borderless game) is full screen.
-    return !window.Maximised || w == *rect;
+    const bool fullScreen = !window.Maximised || w == *rect;
+    if (fullScreen && covers != nullptr)
+        *covers = w;
+    return fullScreen;
 }
 
 } // namespace pellavin

@@ -20,7 +20,9 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept;
 // null): the foreground window, a program's with no caption, not a tool window nor one that tells
 // the shell it is not full screen, whose rectangle holds all of Mon's (exactly, when maximised).
 // A game, a remote session or a video there keeps the pointer on its monitor. Asked last, as it
-// costs the most; anything that cannot be read is no full-screen window.
-bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect) noexcept;
+// costs the most; anything that cannot be read is no full-screen window. When it is one, covers
+// (when given) gets its rectangle.
+bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect,
+                  TRect* covers = nullptr) noexcept;
 
 } // namespace pellavin

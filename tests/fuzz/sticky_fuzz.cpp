@@ -57,14 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++d.FrontId;
         }
         // Windows moves the pointer by the report, inside the confinement, and onto a monitor.
-        const auto into = [](TPoint q, const TRect& r) {
-            return TPoint{q.X < r.Left     ? r.Left
-                          : q.X >= r.Right ? r.Right - 1
-                                           : q.X,
-                          q.Y < r.Top       ? r.Top
-                          : q.Y >= r.Bottom ? r.Bottom - 1
-                                            : q.Y};
-        };
         // It passes from one monitor to the other only along the rows they share, as Windows
         // lets it; a corner catches it.
         const auto sharedRow = [&](std::int32_t y) {
@@ -73,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         TPoint p{was.X + dx, was.Y + dy};
         if (d.Clip)
-            p = into(p, *d.Clip);
+            p = NearestIn(*d.Clip, p);
         const HMONITOR from = d.MonitorFromPoint(was), to = d.MonitorFromPoint(p);
         if (to == nullptr || (to != from && !(sharedRow(was.Y) && sharedRow(p.Y))))
-            p = into(p, Contains(a, was) ? a : b);
+            p = NearestIn(Contains(a, was) ? a : b, p);
         d.Pointer = p;
         d.Clock += in.ConsumeIntegralInRange(1, 30);
 
