@@ -129,6 +129,9 @@ class Desktop {
     virtual bool SetClipCursor(const TRect* r) noexcept = 0;
     // The foreground window, only compared for identity; null when there is none.
     virtual const void* GetFrontTag() noexcept = 0;
+    // The file name of the program whose window is in the foreground ("mstsc.exe"), read at each
+    // call; valid until the next one. Empty when it cannot be read.
+    virtual std::u16string_view GetFrontProgram() noexcept = 0;
     // The process's whole command line, the program's own path included.
     virtual std::u16string_view GetCommandLineText() noexcept = 0;
     // The path of the program's own file, by which its part of the command line is told from the

@@ -128,6 +128,11 @@ bool SimulatedDesktop::SetClipCursor(const TRect* r) noexcept {
     return true;
 }
 
+std::u16string_view SimulatedDesktop::GetFrontProgram() noexcept {
+    ++Calls.Program;
+    return FrontProgram;
+}
+
 const void* SimulatedDesktop::GetFrontTag() noexcept {
     ++Calls.Tag;
     return reinterpret_cast<const void*>(FrontId);

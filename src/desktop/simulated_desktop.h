@@ -28,6 +28,7 @@ struct DesktopCalls {
     int Edid = 0;    // EDID reads
     int Confine = 0; // confinements set or freed
     int Tag = 0;     // foreground-window identity queries
+    int Program = 0; // foreground-program name reads
     friend bool operator==(const DesktopCalls&, const DesktopCalls&) = default;
 };
 
@@ -55,10 +56,11 @@ class SimulatedDesktop final : public Desktop {
     bool FrontNonRude = false;
     std::optional<TRect> Clip; // none: the pointer is free
     bool ClipReadable = true;
-    bool ClipAllowed = true;    // false: every confinement asked for is refused
-    std::uintptr_t FrontId = 1; // the foreground window's identity; 0: none
-    bool MovesAllowed = true;   // false: every move is refused, the pointer stays
-    bool KeyDown = false;       // the key asked about is held down
+    bool ClipAllowed = true;     // false: every confinement asked for is refused
+    std::uintptr_t FrontId = 1;  // the foreground window's identity; 0: none
+    std::u16string FrontProgram; // its program's file name; empty: it cannot be read
+    bool MovesAllowed = true;    // false: every move is refused, the pointer stays
+    bool KeyDown = false;        // the key asked about is held down
     HoldKey KeyAsked = HoldKey::None;
     bool ButtonDown = false; // a mouse button is held down
     DesktopCalls Calls;
@@ -86,6 +88,7 @@ class SimulatedDesktop final : public Desktop {
     bool GetClipCursor(TRect& r) noexcept override;
     bool SetClipCursor(const TRect* r) noexcept override;
     const void* GetFrontTag() noexcept override;
+    std::u16string_view GetFrontProgram() noexcept override;
     // The hand moves the pointer to p: Windows keeps it inside a confinement.
     void Move(TPoint p);
     std::u16string_view GetCommandLineText() noexcept override { return CommandLine; }

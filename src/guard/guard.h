@@ -70,6 +70,17 @@ struct TAlignment {
     Align Stacked = Align::None;    // "align left", "middle", "right"
 };
 
+// The programs "except" names, as typed (without a folder); past Most, or longer than Longest,
+// none is kept. A name matches a program's file name in either case, with ".exe" or without.
+struct TProgramList {
+    static constexpr std::size_t Most = 16;
+    static constexpr std::size_t Longest = 80;
+    char16_t Names[Most][Longest] = {};
+    std::uint8_t Lengths[Most] = {};
+    std::uint8_t Count = 0;
+    std::u16string_view operator[](std::size_t i) const { return {Names[i], Lengths[i]}; }
+};
+
 struct TOptions {
     bool Corners = false;
     bool MidEdge = false;
@@ -91,19 +102,23 @@ struct TOptions {
     bool Wrap = false;       // at the desktop's outer edges, onto the opposite outer edge
     TSizeList Sizes{};       // typed sizes, before the EDID's
     TAlignment Alignment{};  // how "physical" takes the monitors to stand
+    TProgramList Except{};   // while one of these is in front, the pointer is left alone
 };
 
 // What a start with an action word asks of the guard already running; such a start never
 // becomes the guard itself.
 enum class TAction {
-    None,   // no action word: this start is the guard
-    Stop,   // end it
-    Pause,  // no tick until it is resumed
-    Resume, // go on with its own words
-    Toggle, // pause it when it runs, resume it when it is paused
-    Status, // tell what it runs with and how it sees the desktop
-    Logon,  // start at logon with the words that follow, and now ("logon off": no longer)
-    Lock,   // keep the pointer on the monitor it is on, or no longer when it is kept already
+    None,     // no action word: this start is the guard
+    Stop,     // end it
+    Pause,    // no tick until it is resumed
+    Resume,   // go on with its own words
+    Toggle,   // pause it when it runs, resume it when it is paused
+    Status,   // tell what it runs with and how it sees the desktop
+    Logon,    // start at logon with the words that follow, and now ("logon off": no longer)
+    Lock,     // keep the pointer on the monitor it is on, or no longer when it is kept already
+    Next,     // move the pointer to the next monitor by place, from the last to the first
+    Previous, // ...or the one before
+    Goto,     // ...or the monitor whose number (or "primary") follows
 };
 
 // With "push", a wrap at a corner where both sides are outer edges: the two ways it may go, each
@@ -169,6 +184,11 @@ struct TPointerState {
     // so "push" waits for none.
     bool Deaf = false;
     TPush Push;
+    // The program of the foreground window ProgramOf was read once, and "except" named it or
+    // not: read again only once another window is in front.
+    bool ProgramRead = false;
+    const void* ProgramOf = nullptr;
+    bool ProgramExcepted = false;
 };
 
 // What the mouse's last report, heard since the previous tick, was.
@@ -222,6 +242,7 @@ enum class TickResult {
     FullScreen, // a crossing was found off the monitor a full-screen window covers, not made
     Stuck,      // the pointer is kept on its monitor ("sticky", "lock", "stay"): a crossing found
                 // there is not made, and one Windows made is taken back
+    Excepted,   // a crossing was found while a program "except" names was in front, not made
 };
 
 // Fills Options from the command line by the table of words (options.h), clears LastJump and
@@ -232,9 +253,14 @@ void ReadOptions(Desktop& desktop) noexcept;
 // and, when that does not match, split off as Windows splits it.
 std::u16string_view Arguments(Desktop& desktop) noexcept;
 
-// The action word ("stop", "pause", "resume", "toggle", "status", "logon") of the command line's
-// arguments, never of the program's own path; the first one when there are several.
+// The action word ("stop", "pause", "resume", "toggle", "status", "logon", "lock", "next", ...) of
+// the command line's arguments, never of the program's own path; the first one when there are
+// several.
 TAction ReadAction(Desktop& desktop) noexcept;
+
+// The monitor the first "goto" of the arguments names: its number by place, or PrimaryMonitor;
+// 0 when none follows it.
+std::int32_t ReadGoto(Desktop& desktop) noexcept;
 
 // What follows the first "logon" among the arguments, as typed, without the blanks around each
 // part. Words: those the shortcut at logon starts Pellavin with, up to the next action word,

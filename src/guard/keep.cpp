@@ -119,7 +119,7 @@ void KeepOn(Desktop& desktop, Listing& listing, TPoint P, HMONITOR Mon,
         whole = true; // the monitors it covers
     else if (!whole)
         held = Options.Sticky > 0 ? Shared.Sides & within : 0;
-    if (held == 0) {
+    if (held == 0 || Excepted(desktop)) {
         KeepNothing(desktop);
         return;
     }
@@ -144,6 +144,10 @@ bool PutBack(Desktop& desktop, TPoint P, const TMotion& motion) noexcept {
     const std::uint8_t crossed = SidesBeyond(P, Keep.Rect) & Keep.Held;
     if (crossed == 0) {
         Keep.Mon = nullptr; // left by a side nothing holds
+        return false;
+    }
+    if (Excepted(desktop)) {
+        KeepNothing(desktop); // Windows' crossing stands
         return false;
     }
     if (!Keep.Whole && PushedAcross(Keep.Mon, Keep.Rect, crossed, motion, P)) {

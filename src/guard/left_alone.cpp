@@ -3,6 +3,7 @@
 #include "guard/left_alone.h"
 
 #include "guard/keep.h"
+#include "guard/options.h"
 
 namespace pellavin {
 
@@ -38,7 +39,20 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
            : Options.Hold != HoldKey::None && desktop.IsKeyDown(Options.Hold) ? TickResult::Kept
            : !PointerShown(desktop)                                           ? TickResult::Hidden
            : Confined(desktop, P)                                             ? TickResult::Confined
+           : Excepted(desktop)                                                ? TickResult::Excepted
                                                                               : TickResult::None;
+}
+
+bool Excepted(Desktop& desktop) noexcept {
+    if (Options.Except.Count == 0)
+        return false;
+    TPointerState& s = PointerState;
+    if (const void* front = desktop.GetFrontTag(); !s.ProgramRead || s.ProgramOf != front) {
+        s.ProgramRead = true;
+        s.ProgramOf = front;
+        s.ProgramExcepted = NamedProgram(Options.Except, desktop.GetFrontProgram());
+    }
+    return s.ProgramExcepted;
 }
 
 bool FullScreenOn(Desktop& desktop, HMONITOR Mon, const TRect* rect, TRect* covers) noexcept {

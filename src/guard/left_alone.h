@@ -1,5 +1,6 @@
 // The questions that leave a crossing alone: a drag, the hold key, a pointer the user cannot
-// see, a pointer confined to a rectangle, a full-screen window on the pointer's monitor.
+// see, a pointer confined to a rectangle, a program "except" names in front, a full-screen window
+// on the pointer's monitor.
 #pragma once
 
 #include "desktop/desktop.h"
@@ -12,9 +13,14 @@ namespace pellavin {
 // pointer at the edge (a close button, a scroll bar); a pointer the user cannot see (hidden or
 // taken away by a game that reads the mouse itself, or put away while touch or pen is used) must
 // stay, or the next click would leave the game; a pointer confined to a game's window would only
-// be slid along the clip's edge. Each question is asked only once the one before lets the jump
-// go.
+// be slid along the clip's edge; a program "except" names (a remote desktop, a virtual machine)
+// takes the mouse as its own. Each question is asked only once the one before lets the jump go.
 TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept;
+
+// Whether a program "except" names has the foreground window. Its name is read only when this is
+// asked, which is only when Pellavin is about to act, and once for each window in front; a name
+// that cannot be read is none of them, and Pellavin acts.
+bool Excepted(Desktop& desktop) noexcept;
 
 // Whether a full-screen window covers the pointer's monitor Mon (of rectangle rect, fetched when
 // null): the foreground window, a program's with no caption, not a tool window nor one that tells

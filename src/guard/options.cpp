@@ -4,6 +4,7 @@
 
 #include "guard/physical.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -346,6 +347,102 @@ bool AlignNamesAt(std::u16string_view text, Found& found, TAlignment& into) {
     return count > 0;
 }
 
+// The text an "except" at found takes: after blanks and an '=' or ':', up to the next blank
+// outside quotes (a name may hold blanks within them); found.End moves past it. Empty when nothing
+// follows.
+std::u16string_view NamesAfter(std::u16string_view text, Found& found) {
+    std::size_t at = SkipBlanks(text, found.End);
+    if (at < text.size() && (text[at] == u'=' || text[at] == u':'))
+        at = SkipBlanks(text, at + 1);
+    std::size_t end = at;
+    for (bool quoted = false; end < text.size() && (quoted || !EndsAWord(text, end)); ++end)
+        quoted = text[end] == u'"' ? !quoted : quoted;
+    if (end == at)
+        return {};
+    found.End = end;
+    return {text.data() + at, end - at};
+}
+
+// Why a name typed after "except" (one of its comma-separated names) cannot be kept, given how
+// many are kept before it; kept is the name without its folders.
+NameFault NameFaultOf(std::u16string_view typed, std::size_t before, std::u16string_view& kept) {
+    kept = typed;
+    if (const std::size_t slash = typed.find_last_of(u"\\/"); slash != npos)
+        kept.remove_prefix(slash + 1);
+    if (kept.empty())
+        return NameFault::NotAName;
+    for (const char16_t c : kept)
+        if (c < 0x20 || std::u16string_view(u"<>:\"|?*").find(c) != npos)
+            return NameFault::NotAName;
+    if (kept.size() > TProgramList::Longest)
+        return NameFault::TooLong;
+    return before < TProgramList::Most ? NameFault::None : NameFault::TooMany;
+}
+
+// Each "except" in text, as typed: visit(found, names) with found from the word to the end of the
+// text it takes (empty names when none follows). The search goes on after the names, so that a
+// name holding "except" is a name.
+template <typename Visit>
+void EachExcept(std::u16string_view text, std::string_view name, Visit visit) {
+    for (Found found = FindCleaned(text, name); found.Begin != npos;
+         found = FindCleaned(text, name, found.End))
+        visit(found, NamesAfter(text, found));
+}
+
+// Each name of names, split at commas; empty ones (",,") are none, and so is "none", as the
+// options line writes an empty list.
+template <typename Visit> void EachName(std::u16string_view names, Visit visit) {
+    while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(u','), names.size());
+        std::u16string_view name{names.data(), comma}; // never throws, unlike substr
+        if (!name.empty() && name.front() == u'"')     // the quotes around it are the shell's
+            name.remove_prefix(1);
+        if (!name.empty() && name.back() == u'"')
+            name.remove_suffix(1);
+        if (!name.empty() && !(name.size() == 4 && PathAt(name, 0, u"none")))
+            visit(name);
+        names.remove_prefix(comma == names.size() ? comma : comma + 1);
+    }
+}
+
+// The word that takes programs' names, found in the table when compiled.
+constexpr std::string_view FindNamesWord() {
+    for (const TWord& word : Words)
+        if (word.Kind == WordKind::Names)
+            return word.Name;
+    return {};
+}
+constexpr std::string_view NamesWord = FindNamesWord();
+
+// The command line as the words are looked for in it: every name "except" takes blanked out, as
+// U+0001, which no word holds and at which no argument ends, so that "except snapshot.exe" turns
+// no "snap" on. Of the line's own length, so that where a word is found there it stands in the
+// line as typed. Past the longest line Windows gives, the line itself.
+char16_t searched[32768];
+std::u16string_view Searched(Desktop& desktop) {
+    const std::u16string_view line = desktop.GetCommandLineText();
+    if (line.size() > std::size(searched))
+        return line;
+    std::copy(line.begin(), line.end(), searched);
+    const std::u16string_view arguments = Arguments(desktop);
+    const std::size_t argumentsAt = line.size() - arguments.size();
+    const std::size_t word = NamesWord.size();
+    EachExcept(arguments, NamesWord, [&](Found f, std::u16string_view) {
+        std::size_t from = f.Begin;
+        for (std::size_t n = 0; n < word; ++from) // past the word's own letters
+            n += Cleaned(arguments[from]) != 0;
+        std::fill(searched + argumentsAt + from, searched + argumentsAt + f.End, u'\x01');
+    });
+    return {searched, line.size()};
+}
+
+// The searched line's arguments: as many code units at its end as Arguments has.
+std::u16string_view SearchedArguments(Desktop& desktop) {
+    const std::u16string_view line = Searched(desktop);
+    const std::size_t size = Arguments(desktop).size();
+    return {line.data() + line.size() - size, size}; // never throws, unlike substr
+}
+
 // What an occurrence of a Flag, Lag, Key, Count or Align word at found reads, set in into:
 // the number or key's name that follows, or the names of "align"; found.End moves past it.
 void Follows(const TWord& word, std::u16string_view text, Found& found, TOptions& into) {
@@ -383,13 +480,16 @@ void Follows(const TWord& word, std::u16string_view text, Found& found, TOptions
         break;
     case WordKind::List:
     case WordKind::Size:
+    case WordKind::Names:
         break;
     }
 }
 
 // Reads one word of the table from the text it is read from, sets its field in into and tells
 // where it was found: its first occurrence.
-Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noexcept {
+// typed is text as typed: the names "except" takes are read there.
+Found ReadWord(const TWord& word, std::u16string_view text, std::u16string_view typed,
+               TOptions& into) noexcept {
     Found found = FindCleaned(text, word.Name);
     const bool present = found.Begin != npos;
     switch (word.Kind) {
@@ -423,6 +523,23 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
         });
         return found;
     }
+    case WordKind::Names: {
+        TProgramList& list = into.*word.Programs;
+        list = TProgramList{};
+        bool first = true;
+        EachExcept(typed, word.Name, [&](Found f, std::u16string_view names) {
+            if (first)
+                found = f, first = false;
+            EachName(names, [&](std::u16string_view name) {
+                std::u16string_view kept;
+                if (NameFaultOf(name, list.Count, kept) != NameFault::None)
+                    return;
+                std::copy(kept.begin(), kept.end(), list.Names[list.Count]);
+                list.Lengths[list.Count++] = static_cast<std::uint8_t>(kept.size());
+            });
+        });
+        return found;
+    }
     case WordKind::Align: {
         into.*word.Alignment = {};
         // Each occurrence with the names that follow it; a later one counts over an earlier.
@@ -441,7 +558,8 @@ Found ReadWord(const TWord& word, std::u16string_view text, TOptions& into) noex
 
 // Each word of the table read; found, by the table's order, where in the whole line each was.
 void ReadWords(Desktop& desktop, TOptions& into, Found (&found)[std::size(Words)]) noexcept {
-    const std::u16string_view line = desktop.GetCommandLineText();
+    const std::u16string_view typed = desktop.GetCommandLineText();
+    const std::u16string_view line = Searched(desktop);
     const std::u16string_view arguments = Arguments(desktop);
     const std::size_t argumentsAt = line.size() - arguments.size();
     // The program's file name starts after the last separator of its path.
@@ -450,9 +568,10 @@ void ReadWords(Desktop& desktop, TOptions& into, Found (&found)[std::size(Words)
         --nameAt;
     for (std::size_t w = 0; w < std::size(Words); ++w) {
         const std::size_t at = Words[w].From == WordFrom::FileName ? nameAt : argumentsAt;
-        std::u16string_view text = line;
+        std::u16string_view text = line, typedText = typed;
         text.remove_prefix(at); // never throws, unlike substr
-        found[w] = ReadWord(Words[w], text, into);
+        typedText.remove_prefix(at);
+        found[w] = ReadWord(Words[w], text, typedText, into);
         if (found[w].Begin != npos)
             found[w] = {found[w].Begin + at, found[w].End + at};
     }
@@ -542,6 +661,20 @@ void AddOptionsLine(TText& text) noexcept {
             }
             break;
         }
+        case WordKind::Names: {
+            // Quoted when a name holds a blank, so that the line reads back the same.
+            const TProgramList& list = Options.*word.Programs;
+            bool blank = false;
+            for (std::size_t i = 0; i < list.Count; ++i)
+                blank = blank || list[i].find_first_of(u" \t") != std::u16string_view::npos;
+            if (list.Count == 0)
+                text.Add("none");
+            text.Add(blank ? "\"" : "");
+            for (std::size_t i = 0; i < list.Count; ++i)
+                text.Add(i > 0 ? "," : "").Escaped(list[i]);
+            text.Add(blank ? "\"" : "");
+            break;
+        }
         case WordKind::Align: {
             const TAlignment& a = Options.*word.Alignment;
             constexpr std::string_view rows[] = {"none", "top", "middle", "bottom"};
@@ -559,11 +692,12 @@ void AddOptionsLine(TText& text) noexcept {
 }
 
 void VisitSizes(Desktop& desktop, SizeVisit visit, void* context) noexcept {
-    const std::u16string_view arguments = Arguments(desktop);
+    const std::u16string_view typed = Arguments(desktop);
+    const std::u16string_view arguments = SearchedArguments(desktop);
     for (const TWord& word : Words)
         if (word.Kind == WordKind::Size)
             EachSize(arguments, word.Name, [&](Found f, bool readable, const TTypedSize& size) {
-                visit(context, {arguments.data() + f.Begin, f.End - f.Begin}, readable, size);
+                visit(context, {typed.data() + f.Begin, f.End - f.Begin}, readable, size);
             });
 }
 
@@ -573,7 +707,8 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
     Found found[std::size(Words)];
     ReadWords(desktop, scratch, found);
     const std::u16string_view line = desktop.GetCommandLineText();
-    const std::u16string_view arguments = Arguments(desktop);
+    const std::u16string_view typed = Arguments(desktop);
+    const std::u16string_view arguments = SearchedArguments(desktop);
     const std::size_t argumentsAt = line.size() - arguments.size();
     // Split as Windows splits arguments: at spaces and tabs outside quotes.
     for (std::size_t at = argumentsAt; at < line.size();) {
@@ -602,6 +737,9 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
             else if (word.Kind == WordKind::Size)
                 EachSize(arguments, word.Name,
                          [&](Found f, bool, const TTypedSize&) { notOverlapping(f); });
+            else if (word.Kind == WordKind::Names)
+                EachExcept(typed, word.Name,
+                           [&](Found f, std::u16string_view) { notOverlapping(f); });
             else
                 for (Found f = FindCleaned(arguments, word.Name); f.Begin != npos;
                      f = FindCleaned(arguments, word.Name, f.End)) {
@@ -616,25 +754,67 @@ void VisitIgnored(Desktop& desktop, ArgumentVisit visit, void* context) noexcept
 }
 
 void VisitAligns(Desktop& desktop, AlignVisit visit, void* context) noexcept {
-    const std::u16string_view arguments = Arguments(desktop);
+    const std::u16string_view typed = Arguments(desktop);
+    const std::u16string_view arguments = SearchedArguments(desktop);
     for (const TWord& word : Words)
         if (word.Kind == WordKind::Align)
             for (Found f = FindCleaned(arguments, word.Name); f.Begin != npos;
                  f = FindCleaned(arguments, word.Name, f.End)) {
                 TAlignment discarded;
                 const bool named = AlignNamesAt(arguments, f, discarded);
-                visit(context, {arguments.data() + f.Begin, f.End - f.Begin}, named);
+                visit(context, {typed.data() + f.Begin, f.End - f.Begin}, named);
             }
 }
 
+void VisitExcepts(Desktop& desktop, NameVisit visit, void* context) noexcept {
+    const std::u16string_view typed = Arguments(desktop);
+    std::size_t kept = 0;
+    EachExcept(typed, NamesWord, [&](Found f, std::u16string_view names) {
+        if (names.empty())
+            visit(context, {typed.data() + f.Begin, f.End - f.Begin}, NameFault::Missing);
+        EachName(names, [&](std::u16string_view name) {
+            std::u16string_view file;
+            const NameFault fault = NameFaultOf(name, kept, file);
+            kept += fault == NameFault::None;
+            visit(context, name, fault);
+        });
+    });
+}
+
+bool NamedProgram(const TProgramList& names, std::u16string_view program) noexcept {
+    for (std::size_t i = 0; i < names.Count; ++i) {
+        const std::u16string_view name = names[i];
+        // "mstsc" names "mstsc.exe" as well.
+        const bool whole = program.size() == name.size();
+        if (!whole && !(program.size() == name.size() + 4 && PathAt(program, name.size(), u".exe")))
+            continue;
+        if (PathAt(program, 0, name))
+            return true;
+    }
+    return false;
+}
+
 TAction ReadAction(Desktop& desktop) noexcept {
-    const std::u16string_view arguments = Arguments(desktop);
+    const std::u16string_view arguments = SearchedArguments(desktop);
     TAction first = TAction::None;
     std::size_t firstEnd = npos;
     for (std::size_t a = 1; a < std::size(ActionNames); ++a)
         if (const auto at = FindCleaned(arguments, ActionNames[a]).End; at < firstEnd)
             first = static_cast<TAction>(a), firstEnd = at;
     return first;
+}
+
+std::int32_t ReadGoto(Desktop& desktop) noexcept {
+    const std::u16string_view arguments = SearchedArguments(desktop);
+    std::int32_t named = 0;
+    bool first = true;
+    EachListed(arguments, ActionNames[static_cast<int>(TAction::Goto)],
+               [&](Found, bool isNamed, std::int32_t monitor) {
+                   if (first && isNamed)
+                       named = monitor;
+                   first = false;
+               });
+    return named;
 }
 
 namespace {
@@ -650,15 +830,22 @@ std::u16string_view Trimmed(std::u16string_view text) {
 } // namespace
 
 TLogonWords ReadLogonWords(Desktop& desktop) noexcept {
+    // Found in the searched text, given as typed: the two stand side by side.
     std::u16string_view rest = Arguments(desktop);
-    const std::size_t end = FindCleaned(rest, ActionNames[static_cast<int>(TAction::Logon)]).End;
+    std::u16string_view searchedRest = SearchedArguments(desktop);
+    const std::size_t end =
+        FindCleaned(searchedRest, ActionNames[static_cast<int>(TAction::Logon)]).End;
     if (end == npos)
         return {};
     rest.remove_prefix(end);
+    const std::u16string_view untrimmed = rest;
     rest = Trimmed(rest);
+    searchedRest = {searchedRest.data() + end +
+                        static_cast<std::size_t>(rest.data() - untrimmed.data()),
+                    rest.size()};
     TLogonWords logon;
     // "off" as a word of its own ("/OFF" too, not "offset").
-    if (const std::size_t at = MatchCleaned(rest, 0, "off");
+    if (const std::size_t at = MatchCleaned(searchedRest, 0, "off");
         at != npos && (at == rest.size() || Cleaned(rest[at]) == 0)) {
         logon.Off = true;
         logon.Ignored =
@@ -667,7 +854,7 @@ TLogonWords ReadLogonWords(Desktop& desktop) noexcept {
     }
     std::size_t cut = rest.size();
     for (std::size_t a = 1; a < std::size(ActionNames); ++a)
-        if (const Found f = FindCleaned(rest, ActionNames[a]); f.Begin < cut)
+        if (const Found f = FindCleaned(searchedRest, ActionNames[a]); f.Begin < cut)
             cut = f.Begin;
     logon.Words = Trimmed({rest.data(), cut}); // never throws, unlike substr
     logon.Ignored = Trimmed({rest.data() + cut, rest.size() - cut});

@@ -23,6 +23,7 @@ enum class WordKind {
     List,  // may be given again and again; each takes the number or "primary" that follows
     Size,  // may be given again and again; each takes a monitor and its size ("2 597x336")
     Align, // takes how the monitors stand ("top", "middle", "bottom", "left", "right")
+    Names, // may be given again and again; each takes the programs' names up to the next blank
 };
 
 struct TWord {
@@ -37,6 +38,7 @@ struct TWord {
     TMonitorList TOptions::*List = nullptr;
     TSizeList TOptions::*Sizes = nullptr;
     TAlignment TOptions::*Alignment = nullptr;
+    TProgramList TOptions::*Programs = nullptr;
 };
 
 namespace words {
@@ -70,6 +72,11 @@ constexpr TWord Alignment(std::string_view name, TAlignment TOptions::*field) {
     w.Alignment = field;
     return w;
 }
+constexpr TWord Names(std::string_view name, TProgramList TOptions::*field) {
+    TWord w{name, WordFrom::Arguments, WordKind::Names};
+    w.Programs = field;
+    return w;
+}
 } // namespace words
 
 // In the order of the options line. The first three are read from the program's file name too,
@@ -95,6 +102,7 @@ inline constexpr TWord Words[] = {
     words::Alignment("align", &TOptions::Alignment),
     words::Count("sticky", 50, &TOptions::Sticky),
     words::Flag("stay", WordFrom::Arguments, &TOptions::Stay),
+    words::Names("except", &TOptions::Except),
 };
 
 // The word a List word may take in place of a number.
@@ -127,12 +135,30 @@ using SizeVisit = void (*)(void* context, std::u16string_view typed, bool readab
                            const TTypedSize& size) noexcept;
 void VisitSizes(Desktop& desktop, SizeVisit visit, void* context) noexcept;
 
+// Why a name "except" was given cannot be used.
+enum class NameFault : std::uint8_t {
+    None,
+    Missing,  // nothing follows the word
+    NotAName, // it holds a mark no file name has (< > : " | ? *)
+    TooLong,  // longer than TProgramList::Longest
+    TooMany,  // past TProgramList::Most
+};
+
+// Each name of each "except" of the arguments as it was typed, and why it cannot be used (None:
+// it is used). For a word with nothing after it, typed is the word.
+using NameVisit = void (*)(void* context, std::u16string_view typed, NameFault fault) noexcept;
+void VisitExcepts(Desktop& desktop, NameVisit visit, void* context) noexcept;
+
+// Whether program (a file name, "mstsc.exe") is one the names match: in either case, and with
+// ".exe" left out of a name.
+bool NamedProgram(const TProgramList& names, std::u16string_view program) noexcept;
+
 // The names of the keys "hold" may be given, by HoldKey; "ctrl" is the one when none is named.
 inline constexpr std::string_view KeyNames[] = {"none", "ctrl", "shift", "alt"};
 
 // The action words, by TAction; a start with one only tells the running guard.
-inline constexpr std::string_view ActionNames[] = {"",       "stop",   "pause", "resume",
-                                                   "toggle", "status", "logon", "lock"};
+inline constexpr std::string_view ActionNames[] = {
+    "", "stop", "pause", "resume", "toggle", "status", "logon", "lock", "next", "previous", "goto"};
 
 // "options corners=false ... push=0 debug=false skip=none ...": every word of the table with its
 // value; a list's values comma-separated.

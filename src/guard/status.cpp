@@ -136,6 +136,10 @@ enum class Why : std::uint8_t {
     Second,     // a second "size" for a monitor
     Density,    // a "size" that cannot be the monitor's
     Unnamed,    // an "align" with no name after it
+    NoName,     // an "except" with no program's name after it
+    NotAName,   // a name no program's file has
+    TooLong,    // a name longer than any kept
+    TooMany,    // a name past the most kept
 };
 
 struct Unused {
@@ -198,6 +202,17 @@ void ListUnusedSizes(Desktop& desktop, UnusedList& list) {
                     {typed, named ? Why::NoPhysical : Why::Unnamed, 0, 0});
         },
         &list);
+    VisitExcepts(
+        desktop,
+        [](void* context, std::u16string_view typed, NameFault fault) noexcept {
+            const Why why = fault == NameFault::Missing    ? Why::NoName
+                            : fault == NameFault::NotAName ? Why::NotAName
+                            : fault == NameFault::TooLong  ? Why::TooLong
+                                                           : Why::TooMany;
+            if (fault != NameFault::None)
+                static_cast<UnusedList*>(context)->Add({typed, why, 0, 0});
+        },
+        &list);
 }
 
 void AddUnused(TText& text, const Unused& u) {
@@ -234,6 +249,20 @@ void AddUnused(TText& text, const Unused& u) {
     case Why::Unnamed:
         text.Add(" (top, middle, bottom, left or right)");
         return;
+    case Why::NoName:
+        text.Add(" (a program's file name, mstsc.exe)");
+        return;
+    case Why::NotAName:
+        text.Add(" (not a program's file name)");
+        return;
+    case Why::TooLong:
+        text.Add(" (longer than ").Number(static_cast<std::int64_t>(TProgramList::Longest));
+        text.Add(" characters)");
+        return;
+    case Why::TooMany:
+        text.Add(" (more than ").Number(static_cast<std::int64_t>(TProgramList::Most));
+        text.Add(" programs)");
+        return;
     }
 }
 
@@ -261,6 +290,12 @@ void AddStatus(Desktop& desktop, const TStatusOf& of, TText& text) noexcept {
             if (listed.handles[i] == Keep.Mon)
                 tail.Add(" to ").Number(static_cast<std::int64_t>(i + 1));
         tail.Add("\n");
+    }
+    if (const TProgramList& except = Options.Except; except.Count > 0) {
+        tail.Add("except:");
+        for (std::size_t i = 0; i < except.Count; ++i)
+            tail.Add(i == 0 ? " " : ", ").Escaped(except[i]);
+        tail.Add(" (left alone while in front)\n");
     }
     // The partners are asked of a layout of the listing's own kind, listed once for both lines.
     std::optional<Layout> layout;

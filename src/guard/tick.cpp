@@ -56,7 +56,7 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
     // The pointer's own position is kept, so that dropping the window, showing the pointer
     // or freeing it again makes no jump.
     PointerState.LastPos = seen;
-    if (HeldOn(P))
+    if (HeldOn(P) && !Excepted(desktop))
         return TickResult::Stuck; // a lock, or "stay": Pellavin's own crossings are held too
     // "scale"'s jump from a stretch with nothing beyond is no jump while a window is dragged
     // against it (Windows' snap gesture) or a selection is made.

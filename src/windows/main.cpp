@@ -131,6 +131,9 @@ bool Act(HWND frm, WPARAM what) {
         ApplyPace(ticks, pellavin::HearAgain(desktop)); // its tick sets it; a lock hears every report
         return true;
     case TAction::Logon: // made by the start that asks, never sent
+    case TAction::Next:
+    case TAction::Previous:
+    case TAction::Goto:
     case TAction::None:
         break;
     }

@@ -182,6 +182,26 @@ bool Win32Desktop::SetClipCursor(const TRect* r) noexcept {
 
 const void* Win32Desktop::GetFrontTag() noexcept { return ::GetForegroundWindow(); }
 
+std::u16string_view Win32Desktop::GetFrontProgram() noexcept {
+    DWORD pid = 0;
+    const HWND front = ::GetForegroundWindow();
+    if (front == nullptr || ::GetWindowThreadProcessId(front, &pid) == 0 || pid == 0)
+        return {};
+    // The least right to ask for, which Windows grants also for a process of higher rights.
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr)
+        return {};
+    DWORD length = static_cast<DWORD>(std::size(program_));
+    const bool read = ::QueryFullProcessImageNameW(process, 0, program_, &length) != FALSE;
+    ::CloseHandle(process);
+    if (!read)
+        return {};
+    DWORD name = length;
+    while (name > 0 && program_[name - 1] != L'\\' && program_[name - 1] != L'/')
+        --name;
+    return {reinterpret_cast<const char16_t*>(program_ + name), length - name};
+}
+
 std::u16string_view Win32Desktop::GetCommandLineText() noexcept {
     return reinterpret_cast<const char16_t*>(::GetCommandLineW());
 }

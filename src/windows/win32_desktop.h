@@ -26,11 +26,13 @@ class Win32Desktop final : public Desktop {
     bool GetClipCursor(TRect& r) noexcept override;
     bool SetClipCursor(const TRect* r) noexcept override;
     const void* GetFrontTag() noexcept override;
+    std::u16string_view GetFrontProgram() noexcept override;
     std::u16string_view GetCommandLineText() noexcept override;
     std::u16string_view GetModulePath() noexcept override;
     std::int64_t MonotonicMs() noexcept override;
 
   private:
+    wchar_t program_[1024];
     std::int64_t countsPerSecond_;
     bool underWine_;
 };

@@ -42,7 +42,7 @@ grep -q "^Pellavin $version running (process [0-9][0-9]*), active\$" "$E2E_WORK/
     pass "running: its version and state" || fail "running: $(head -1 "$E2E_WORK/status.txt")"
 tail -n +2 "$E2E_WORK/status.txt" >"$E2E_WORK/rest.txt"
 expect_lines "running: its words, the typo and the monitors" "$E2E_WORK/rest.txt" <<EOF2
-options corners=true midedge=false lag=30 nearest=true snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false physical=false size=none align=none sticky=0 stay=false
+options corners=true midedge=false lag=30 nearest=true snap=false instant=false scale=false hold=none push=0 debug=false skip=none horizontal=false vertical=false wrap=false physical=false size=none align=none sticky=0 stay=false except=none
 ignored: cornres Jos%00E9
 monitors: 1 (0,0)-(1920,1080) primary; 2 (1920,200)-(3840,1280)
 at logon: no

@@ -341,3 +341,43 @@ TEST_F(Keeping, TheConfinementGoesWithItsReason) {
 
 } // namespace
 } // namespace pellavin
+
+namespace pellavin {
+namespace {
+
+// With a program "except" names in front, nothing keeps the pointer: no confinement is set, and
+// Windows' own crossing stands; with another window in front, the words hold again.
+TEST_F(Keeping, ExceptHoldsNothingWhileTheProgramIsInFront) {
+    for (const std::u16string words : {u"sticky", u"lock", u"stay"}) {
+        SetUp();
+        desktop = {};
+        LayoutAB();
+        desktop.CommandLine = u"pellavin.exe except mstsc " + words;
+        ReadOptions(desktop);
+        if (words == u"lock")
+            ToggleLock();
+        desktop.FrontCaptioned = false; // full screen, for "stay"
+        desktop.FrontRect = TRect{0, 0, 1920, 1080};
+        desktop.FrontProgram = u"mstsc.exe";
+        const std::string shown(words.begin(), words.end());
+        Approach({1915, 500});
+        EXPECT_EQ(desktop.Clip, std::nullopt) << shown;
+        EXPECT_EQ(Hand({1925, 500}, THeard{10, 0}), TickResult::None) << shown;
+        EXPECT_EQ(desktop.Pointer, (TPoint{1925, 500})) << shown;
+        // Another window in front: held again on B.
+        desktop.FrontId = 2, desktop.FrontProgram = u"mspaint.exe";
+        desktop.FrontRect = TRect{1920, 200, 3840, 1280};
+        Hand({1930, 500}, THeard{5, 0});
+        ASSERT_TRUE(desktop.Clip.has_value()) << shown;
+        EXPECT_EQ(desktop.Clip->Left, 1920) << shown;
+        // Back to it (Alt+Tab drops the confinement): free again at the next report.
+        desktop.FrontId = 3, desktop.FrontProgram = u"MSTSC.EXE";
+        desktop.Clip.reset();
+        EXPECT_EQ(Hand({1915, 500}, THeard{-15, 0}), TickResult::None) << shown;
+        EXPECT_EQ(desktop.Pointer, (TPoint{1915, 500})) << shown;
+        EXPECT_EQ(desktop.Clip, std::nullopt) << shown;
+    }
+}
+
+} // namespace
+} // namespace pellavin

@@ -451,3 +451,85 @@ TEST_F(LeavingAlone, AFullScreenWindowKeepsScalesJumpButNotItsCorrection) {
 
 } // namespace
 } // namespace pellavin
+
+namespace pellavin {
+namespace {
+
+// "except": with a program it names in front, no crossing of Pellavin's (a wall's, scale's put
+// right); with another in front, or one whose name cannot be read, they go ahead. The name is read
+// only once a crossing is found, and once for each window in front.
+TEST_F(LeavingAlone, ExceptLeavesTheNamedProgramAlone) {
+    struct Case {
+        const char* what;
+        std::u16string words;
+        std::u16string program;
+        TickResult wall, scaled;
+    };
+    const Case cases[] = {
+        {"the named program in front", u"except mstsc.exe", u"mstsc.exe", TickResult::Excepted,
+         TickResult::Excepted},
+        {"named without .exe, in another case", u"except MSTSC", u"mstsc.exe", TickResult::Excepted,
+         TickResult::Excepted},
+        {"another program in front", u"except mstsc.exe", u"mspaint.exe", TickResult::Jump,
+         TickResult::Jump},
+        {"a name that cannot be read", u"except mstsc.exe", u"", TickResult::Jump,
+         TickResult::Jump},
+        {"a name with no except", u"", u"mstsc.exe", TickResult::Jump, TickResult::Jump},
+    };
+    // P (0,0)-(2560,1440) and L on its left, (-1920,360)-(0,1440): a wall above L.
+    const auto start = [&](const Case& c) {
+        SetUp();
+        desktop = {};
+        desktop.AddMonitor({0, 0, 2560, 1440});
+        desktop.AddMonitor({-1920, 360, 0, 1440});
+        desktop.CommandLine = u"pellavin.exe scale " + c.words;
+        desktop.FrontProgram = c.program;
+        ReadOptions(desktop);
+    };
+    for (const Case& c : cases) {
+        start(c);
+        // Moving inside a monitor: no name read.
+        EXPECT_EQ(TickAt({1000, 500}, 0), TickResult::None) << c.what;
+        EXPECT_EQ(TickAt({5, 100}, 10), TickResult::None) << c.what;
+        EXPECT_EQ(desktop.Calls.Program, 0) << c.what;
+        // Across the wall, onto L at row 435.
+        EXPECT_EQ(TickAt({0, 100}, 20), c.wall) << c.what;
+        EXPECT_EQ(desktop.Calls.Program, c.words.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(desktop.Pointer, (c.wall == TickResult::Jump ? TPoint{-1, 435} : TPoint{0, 100}))
+            << c.what;
+
+        // Windows' crossing at row 720, which scale puts right to row 900.
+        start(c);
+        EXPECT_EQ(TickAt({100, 720}, 0), TickResult::None) << c.what;
+        EXPECT_EQ(TickAt({-3, 720}, 10), c.scaled) << c.what;
+        EXPECT_EQ(desktop.Pointer,
+                  (c.scaled == TickResult::Jump ? TPoint{-3, 900} : TPoint{-3, 720}))
+            << c.what;
+    }
+}
+
+// Another window in front is read afresh: Alt+Tab from the named program to another lets the next
+// crossing go; back to it, the one after is left alone again.
+TEST_F(LeavingAlone, ExceptReadsAgainForAnotherWindow) {
+    LayoutAB();
+    desktop.CommandLine = u"pellavin.exe except vmconnect";
+    ReadOptions(desktop);
+    desktop.FrontProgram = u"VMConnect.exe";
+    TickAt({1930, 210}, 0, THeard{1, 0});
+    EXPECT_EQ(TickAt({1920, 200}, 10, THeard{-10, -10}), TickResult::Excepted);
+    EXPECT_EQ(desktop.Calls.Program, 1);
+    EXPECT_EQ(TickAt({1921, 200}, 20, THeard{1, 0}), TickResult::None);
+    EXPECT_EQ(TickAt({1920, 200}, 30, THeard{-1, -1}), TickResult::Excepted);
+    EXPECT_EQ(desktop.Calls.Program, 0) << "the same window: read once";
+    desktop.FrontId = 2, desktop.FrontProgram = u"explorer.exe";
+    TickAt({1921, 200}, 40, THeard{1, 0});
+    EXPECT_EQ(TickAt({1920, 200}, 50, THeard{-1, -1}), TickResult::Jump);
+    EXPECT_EQ(desktop.Calls.Program, 1);
+    desktop.FrontId = 3, desktop.FrontProgram = u"vmconnect.exe";
+    TickAt({1930, 300}, 60, THeard{10, 100});
+    EXPECT_EQ(TickAt({1920, 200}, 70, THeard{-10, -100}), TickResult::Excepted);
+    EXPECT_EQ(desktop.Calls.Program, 1);
+}
+
+} // namespace
+} // namespace pellavin

@@ -300,6 +300,13 @@ TEST_F(ReadingOptions, ActionWordsOnlyFromTheArguments) {
         {u"pellavin.exe logon corners lag 300", TAction::Logon},
         {u"pellavin.exe log on off", TAction::Logon},
         {u"\"C:\\Logon\\pellavin.exe\" corners", TAction::None},
+        {u"pellavin.exe next", TAction::Next},
+        {u"pellavin.exe /Previous", TAction::Previous},
+        {u"pellavin.exe goto 2", TAction::Goto},
+        {u"pellavin.exe corners goto primary stop", TAction::Goto},
+        // A program's name holds no action word.
+        {u"pellavin.exe except nextcloud.exe", TAction::None},
+        {u"pellavin.exe except=stopwatch,gotomeeting.exe pause", TAction::Pause},
     };
     for (const Case& c : cases) {
         desktop.CommandLine = c.commandLine;
@@ -464,14 +471,110 @@ TEST_F(ReadingOptions, IgnoredArguments) {
 
 TEST_F(ReadingOptions, TheOptionsLineHoldsEveryWord) {
     Read(u"pellavin.exe corners lag 30 hold alt push debug skip 3 skip primary wrap vertical "
-         u"sticky 80 stay");
+         u"sticky 80 stay except mstsc.exe except=Code");
     TText line;
     AddOptionsLine(line);
     EXPECT_EQ(
         Ascii(line.View()),
         "options corners=true midedge=false lag=30 nearest=false snap=false instant=false "
         "scale=false hold=alt push=50 debug=true skip=3,primary horizontal=false vertical=true "
-        "wrap=true physical=false size=none align=none sticky=80 stay=true");
+        "wrap=true physical=false size=none align=none sticky=80 stay=true "
+        "except=mstsc.exe,Code");
+}
+
+// The text after "except" up to the next blank is programs' names: it holds no word, and no
+// argument of its own. What cannot be a name is listed with why.
+TEST_F(ReadingOptions, ExceptTakesNamesThatHoldNoWords) {
+    struct Case {
+        std::u16string arguments;
+        std::vector<std::string> names;
+        std::string ignored; // VisitIgnored's, joined by '|'
+        std::string faults;  // VisitExcepts' names that cannot be used, "typed=why", by '|'
+        bool snap = false;
+        long long lagMs = 0;
+    };
+    const Case cases[] = {
+        {u"except mstsc.exe", {"mstsc.exe"}, "", ""},
+        {u"except snapshot.exe", {"snapshot.exe"}, "", ""}, // turns no "snap" on
+        {u"except lagrange.exe snap", {"lagrange.exe"}, "", "", true},
+        {u"-except:vmware,VirtualBoxVM.exe lag 30",
+         {"vmware", "VirtualBoxVM.exe"},
+         "",
+         "",
+         false,
+         30},
+        {u"except=\"My Remote.exe\",x.exe", {"My Remote.exe", "x.exe"}, "", ""},
+        {u"except \"My Remote.exe,x\"", {"My Remote.exe", "x"}, "", ""},
+        {u"except C:\\Windows\\System32\\mstsc.exe", {"mstsc.exe"}, "", ""},
+        {u"except mstsc except mstsc.exe", {"mstsc", "mstsc.exe"}, "", ""},
+        {u"except except.exe", {"except.exe"}, "", ""}, // a name holding the word is a name
+        {u"except=none", {}, "", ""},                   // as the options line writes none
+        {u"except a,,b,", {"a", "b"}, "", ""},
+        {u"except", {}, "", "except=missing"},
+        {u"nearest except  ", {}, "", "except=missing"},
+        {u"except a|b.exe", {}, "", "a|b.exe=not a name"},
+        {u"except C:\\", {}, "", "C:\\=not a name"},
+        {u"except " + std::u16string(81, u'x'), {}, "", std::string(81, 'x') + "=too long"},
+        {u"except " + std::u16string(80, u'x'), {std::string(80, 'x')}, "", ""},
+        {u"except 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"},
+         "",
+         "17=too many"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Read(u"pellavin.exe " + c.arguments);
+        const std::string shown = Ascii(c.arguments);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < Options.Except.Count; ++i)
+            names.push_back(Ascii(Options.Except[i]));
+        EXPECT_EQ(names, c.names) << shown;
+        EXPECT_EQ(Options.Snap, c.snap) << shown;
+        EXPECT_EQ(LagMs(), c.lagMs) << shown;
+        std::string ignored, faults;
+        VisitIgnored(
+            desktop,
+            [](void* context, std::u16string_view argument) noexcept {
+                auto& text = *static_cast<std::string*>(context);
+                text += (text.empty() ? "" : "|") + Ascii(argument);
+            },
+            &ignored);
+        EXPECT_EQ(ignored, c.ignored) << shown;
+        VisitExcepts(
+            desktop,
+            [](void* context, std::u16string_view typed, NameFault fault) noexcept {
+                if (fault == NameFault::None)
+                    return;
+                const char* why[] = {"", "missing", "not a name", "too long", "too many"};
+                auto& text = *static_cast<std::string*>(context);
+                text +=
+                    (text.empty() ? "" : "|") + Ascii(typed) + "=" + why[static_cast<int>(fault)];
+            },
+            &faults);
+        EXPECT_EQ(faults, c.faults) << shown;
+    }
+}
+
+TEST_F(ReadingOptions, ExceptNamesAProgramInEitherCaseWithOrWithoutExe) {
+    Read(u"pellavin.exe except MSTSC except vmconnect.exe except foo.com");
+    for (const std::u16string_view program :
+         {u"mstsc.exe", u"Mstsc.EXE", u"mstsc", u"vmconnect.exe", u"foo.com", u"foo.com.exe"})
+        EXPECT_TRUE(NamedProgram(Options.Except, program)) << Ascii(program);
+    for (const std::u16string_view program :
+         {u"mstsc.exe.exe", u"mstsc2.exe", u"vmconnect", u"xmstsc.exe", u"", u"foo.exe"})
+        EXPECT_FALSE(NamedProgram(Options.Except, program)) << Ascii(program);
+}
+
+// "goto" takes a monitor as "skip" does: its number as typed, or "primary"; 0 when none follows.
+TEST_F(ReadingOptions, TheMonitorGotoNames) {
+    const std::pair<std::u16string, std::int32_t> cases[] = {
+        {u"goto 2", 2},   {u"/goto=12", 12},     {u"goto primary", PrimaryMonitor}, {u"goto", 0},
+        {u"goto x 2", 0}, {u"goto 3 goto 1", 3}, {u"except goto5.exe goto 1", 1},
+    };
+    for (const auto& [arguments, monitor] : cases) {
+        desktop.CommandLine = u"pellavin.exe " + arguments;
+        EXPECT_EQ(ReadGoto(desktop), monitor) << Ascii(arguments);
+    }
 }
 
 // Words are found anywhere in the cleaned text, so a new word must not be found inside another

@@ -276,3 +276,28 @@ TEST(Walls, CountedOnTheLayout) {
 
 } // namespace
 } // namespace pellavin
+
+namespace pellavin {
+namespace {
+
+// The programs "except" names are listed; a name it cannot use is ignored, with why.
+TEST_F(Status, TheProgramsLeftAloneAndTheNamesThatCannotBe) {
+    desktop.AddMonitor({0, 0, 1920, 1080});
+    desktop.CommandLine = u"pellavin.exe except mstsc.exe,vmconnect except a|b.exe snap except";
+    ReadOptions(desktop);
+    TText text;
+    AddStatus(desktop, {"1.13.0", 7, false}, text);
+    const std::string shown = Ascii(text.View());
+    EXPECT_NE(shown.find("\nignored: a|b.exe (not a program's file name) "
+                         "except (a program's file name, mstsc.exe)\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\nexcept: mstsc.exe, vmconnect (left alone while in front)\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(" snap=true "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" except=mstsc.exe,vmconnect\n"), std::string::npos) << shown;
+}
+
+} // namespace
+} // namespace pellavin
