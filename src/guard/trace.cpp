@@ -57,6 +57,22 @@ struct Clip {
     bool operator==(const Clip&) const = default;
 };
 
+// The program in front as the replay holds it: "program NAME", or "program" alone when its name
+// could not be read. Known once a line gave it.
+struct Program {
+    static constexpr std::size_t Longest = 260;
+    bool Known = false;
+    char16_t Name[Longest] = {};
+    std::size_t Length = 0;
+    std::u16string_view View() const { return {Name, Length}; }
+    void Set(std::u16string_view name) {
+        Known = true;
+        Length = name.size() < Longest ? name.size() : Longest;
+        for (std::size_t i = 0; i < Length; ++i)
+            Name[i] = name[i];
+    }
+};
+
 // The state the replay holds, as the lines written so far leave it.
 struct Said {
     bool Drag = false;
@@ -65,6 +81,9 @@ struct Said {
     Front Foreground;
     Clip Clipped;
     bool Locked = false;
+    Program Running; // the program in front
+    // The foreground window, as the replay's desktop tells it apart: the Window-th one seen.
+    std::uintptr_t Window = 1;
     bool Button = false;
     bool Moves = true;
     bool Deaf = false;
@@ -76,13 +95,19 @@ struct Said {
 
 Said said;
 
+// The foreground window said.Window stands for; none before the first is seen.
+bool windowSeen = false;
+const void* windowTag = nullptr;
+
 // What one tick read from the desktop; the first answer to each question counts.
 class Recorder final : public Desktop {
   public:
     Desktop* inner = nullptr;
     bool pointerRead = false, dragAsked = false, keyAsked = false, showAsked = false;
     bool frontAsked = false, windowAsked = false, clipAsked = false, buttonAsked = false;
-    bool moveAsked = false, clockRead = false;
+    bool moveAsked = false, clockRead = false, programAsked = false, tagAsked = false;
+    Program program;
+    const void* tag = nullptr;
     TPoint pointer;
     bool drag = false, key = false, button = false, moved = false;
     CursorShow show = CursorShow::Shown;
@@ -99,7 +124,7 @@ class Recorder final : public Desktop {
     void Begin(Desktop& desktop) {
         pointerRead = dragAsked = keyAsked = showAsked = false;
         frontAsked = windowAsked = clipAsked = buttonAsked = false;
-        moveAsked = clockRead = clipChanged = false;
+        moveAsked = clockRead = clipChanged = programAsked = tagAsked = false;
         inner = &desktop;
     }
 
@@ -178,7 +203,18 @@ class Recorder final : public Desktop {
         }
         return done;
     }
-    const void* GetFrontTag() noexcept override { return inner->GetFrontTag(); }
+    const void* GetFrontTag() noexcept override {
+        const void* answer = inner->GetFrontTag();
+        if (!tagAsked)
+            tagAsked = true, tag = answer;
+        return answer;
+    }
+    std::u16string_view GetFrontProgram() noexcept override {
+        const std::u16string_view name = inner->GetFrontProgram();
+        if (!programAsked)
+            programAsked = true, program.Set(name);
+        return name;
+    }
     std::u16string_view GetCommandLineText() noexcept override {
         return inner->GetCommandLineText();
     }
@@ -211,6 +247,13 @@ Front FrontSeen() {
 struct Lock {
     bool Locked, Pending;
 };
+
+void WriteProgram(Line& line, const Program& program) {
+    line.Add("program");
+    if (program.Length > 0)
+        line.Add(" ").Escaped(program.View());
+    Write(line);
+}
 
 void WriteState(Line& line, THeard heard, Lock lock) {
     const Recorder& r = recorder;
@@ -272,6 +315,18 @@ void WriteState(Line& line, THeard heard, Lock lock) {
     }
     if (r.clipChanged) // freed, it reads as the desktop tells: written at the next read
         said.Clipped = r.clipSet ? Clip{true, true, r.clipNow} : Clip{true, true, {}, false};
+    if (r.tagAsked && (!windowSeen || r.tag != windowTag)) {
+        if (windowSeen) { // the first one seen is the replay's first
+            line.Add("window ").Number(static_cast<std::int64_t>(++said.Window));
+            Write(line);
+        }
+        windowSeen = true;
+        windowTag = r.tag;
+    }
+    if (r.programAsked && !(said.Running.Known && said.Running.View() == r.program.View())) {
+        WriteProgram(line, r.program);
+        said.Running = r.program;
+    }
     if (r.buttonAsked && r.button != said.Button) {
         line.Add("button ").Add(r.button ? "down" : "up");
         Write(line);
@@ -300,9 +355,9 @@ void WriteState(Line& line, THeard heard, Lock lock) {
 } // namespace
 
 void AddOutcome(TText& text, TickResult result, TPoint target) noexcept {
-    const char* names[] = {"unread",  "still",   "offscreen",  "none", "jump",
-                           "held",    "drag",    "hidden",     "kept", "confined",
-                           "refused", "pushing", "fullscreen", "stuck"};
+    const char* names[] = {"unread",  "still",   "offscreen",  "none",  "jump",
+                           "held",    "drag",    "hidden",     "kept",  "confined",
+                           "refused", "pushing", "fullscreen", "stuck", "excepted"};
     text.Add(names[static_cast<int>(result)]);
     switch (result) {
     case TickResult::Unread:
@@ -436,7 +491,15 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
         Write(line);
     }
     const Said before = said;
+    // The program in front as the guard last read it, while it goes by that reading.
+    if (PointerState.ProgramRead && before.Running.Known)
+        WriteProgram(line, before.Running);
+    if (before.Window != 1) {
+        line.Add("window ").Number(static_cast<std::int64_t>(before.Window));
+        Write(line);
+    }
     said = Said{};
+    said.Window = before.Window;
     said.Ms = before.Ms;       // the clock goes on
     said.Timed = before.Timed; // a rest is written before the header, for a replay that goes on
 }

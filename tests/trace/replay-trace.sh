@@ -12,7 +12,8 @@ for words in "" "nearest push 30" "instant lag 100" "scale" "scale push 20 hold 
     "corners midedge" "nearest scale instant lag 30 hold shift" "wrap push 20 skip 2 horizontal" \
     "wrap nearest scale vertical skip primary" "physical" \
     "physical scale nearest size 2 600x340 align top push 20" "scale nearest lag 3000" \
-    "sticky 30" "sticky push 20 nearest stay" "sticky 40 physical scale lag 100"; do
+    "sticky 30" "sticky push 20 nearest stay" "sticky 40 physical scale lag 100" \
+    "except mstsc nearest sticky 20" "except mstsc.exe scale stay push 10"; do
     for seed in 1 2 3 4 5 6; do
         # shellcheck disable=SC2086
         "$session" "$seed" $words >"$work/trace" || { echo "session $seed ($words) failed"; fail=1; continue; }

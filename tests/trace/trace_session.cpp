@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
         } else if (what < 88) {
             desktop.Front = static_cast<Foreground>(roll(3));
             desktop.FrontRect.reset();
+            // Another window, of a program "except" may name, of another, or of none that reads.
+            ++desktop.FrontId;
+            const char16_t* programs[] = {u"mstsc.exe", u"explorer.exe", u""};
+            desktop.FrontProgram = programs[roll(3)];
             if (desktop.Front == Foreground::Window && roll(2) == 0) {
                 desktop.FrontRect = desktop.Monitors[0].Rect;
                 desktop.FrontCaptioned = roll(3) == 0;

@@ -385,6 +385,14 @@ class Replay {
                                                {"window", Foreground::Window},
                                                {"tool", Foreground::Window}});
             desktop_.FrontRect.reset();
+        } else if (command == "program") {
+            // The file name of the program whose window is in front, as typed after the word;
+            // none: its name cannot be read.
+            desktop_.FrontProgram = Unescaped(Utf8ToUtf16(rest));
+        } else if (command == "window") {
+            // Another window in front: the N-th one seen (the first is there at the start).
+            expect(1);
+            desktop_.FrontId = ParseNumber<std::uintptr_t>(fields[0]);
         } else if (command == "key") {
             expect(1);
             desktop_.KeyDown = Word<bool>(command, fields[0], {{"down", true}, {"up", false}});
@@ -546,6 +554,8 @@ class Replay {
                 std::cout << " edid=" << c.Edid;
             if (c.Confine != 0 || c.Tag != 0) // only where something keeps the pointer
                 std::cout << " confine=" << c.Confine << " tag=" << c.Tag;
+            if (c.Program != 0) // only where a crossing meets "except"
+                std::cout << " program=" << c.Program;
         }
         std::cout << '\n';
     }
@@ -589,7 +599,7 @@ class TraceHeaders {
             return false;
         if (restating_ && (command == "monitor" || command == "place" || command == "last" ||
                            command == "jumped" || command == "push" || command == "keep" ||
-                           line.starts_with("#")))
+                           command == "program" || command == "window" || line.starts_with("#")))
             return false;
         restating_ = false;
         monitors_ = monitors_ || command == "monitor";
