@@ -1,5 +1,6 @@
 // The whole work of one tick: read the pointer, put right a crossing Windows made ("scale"),
 // search, leave alone or hold back, move.
+#include "guard/goto.h"
 #include "guard/guard.h"
 #include "guard/keep.h"
 #include "guard/left_alone.h"
@@ -83,6 +84,7 @@ TickResult MakeCrossing(Desktop& desktop, const Crossing& crossing, TPoint seen,
         return TickResult::Refused;
     }
     if (allowed) {
+        RememberPlace(crossing.Mon, seen);
         PointerState.LastMon = crossing.accepted;
         PointerState.Push.Active = false;
         if (Keeps())
@@ -167,6 +169,7 @@ bool PutRight(Desktop& desktop, Listing& listing, TPoint& P, HMONITOR Mon, const
     // change, so there the sizes always know the listing and this costs the comparison alone.
     if (SizesStale(listing.Take())) {
         ForgetThePlace(desktop);
+        ForgetPlaces();
         ReadSizes(desktop);
         corrected = TickResult::None;
         return true;
@@ -267,6 +270,10 @@ TickResult CheckPointer(Desktop& desktop, TPoint* target, THeard heard) noexcept
     const HMONITOR Mon = inside ? PointerState.LastMon : desktop.MonitorFromPoint(P);
     if (Mon == nullptr)
         return OffEveryMonitor(heard, MotionOf(heard, P, PointerState.LastPos));
+    // Off the last tick's monitor: where it left that one, for "next" and "goto" to come back to.
+    if (Mon != PointerState.LastMon && PointerState.LastMon != nullptr)
+        RememberPlace(PointerState.LastMon,
+                      PointerState.HeldBack ? PointerState.HeldFrom : PointerState.LastPos);
     PointerState.Push.Off = false; // put somewhere else than back at the edge
     PointerState.HeldBack = false; // this tick leaves LastPos where it goes on from
     PointerState.RectKnown = false;

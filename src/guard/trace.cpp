@@ -3,6 +3,7 @@
 #include "guard/trace.h"
 
 #include "guard/keep.h"
+#include "guard/options.h"
 #include "guard/physical.h"
 #include "guard/status.h"
 
@@ -370,6 +371,41 @@ void AddOutcome(TText& text, TickResult result, TPoint target) noexcept {
     }
 }
 
+void AddWent(TText& text, const TWent& went) noexcept {
+    switch (went.What) {
+    case Went::Moved:
+        text.Add("moved ").Number(went.Monitor).Add(" ").Number(went.At.X).Add(" ");
+        text.Number(went.At.Y).Add(went.Remembered ? " last" : " centre");
+        return;
+    case Went::Stayed:
+        text.Add("stayed ").Number(went.Monitor);
+        return;
+    case Went::NoMonitor:
+        text.Add("no monitor ");
+        if (went.Monitor == PrimaryMonitor)
+            text.Add("primary");
+        else
+            text.Number(went.Monitor);
+        return;
+    case Went::Refused:
+        text.Add("refused");
+        return;
+    case Went::Unread:
+        break;
+    }
+    text.Add("unread");
+}
+
+void AddGoto(TText& text, TAction action, std::int32_t monitor) noexcept {
+    text.Add(ActionNames[static_cast<int>(action)]);
+    if (action != TAction::Goto)
+        return;
+    if (monitor == PrimaryMonitor)
+        text.Add(" primary");
+    else
+        text.Add(" ").Number(monitor);
+}
+
 void SetTraceSink(TraceSink sink, void* context) noexcept {
     traceSink = sink;
     traceContext = context;
@@ -478,6 +514,13 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
     }
     if (kept.Push.Active && !kept.Push.Off)
         WritePush(line, desktop, kept.Push);
+    // Where the pointer last left each monitor: "left MONITOR X Y".
+    for (std::size_t i = 0; i < Places.Count; ++i) {
+        line.Add("left ");
+        AddMonitorRect(line, desktop, Places.Mon[i]);
+        line.Add(" ").Number(Places.At[i].X).Add(" ").Number(Places.At[i].Y);
+        Write(line);
+    }
     // What holds the pointer on its monitor: "keep MONITOR AREA HELD WHOLE", and "clip L T R B"
     // after it while Pellavin's own confinement is set.
     if (const Held& k = kept.Keep; k.Mon != nullptr) {
@@ -491,12 +534,15 @@ void WriteHeader(Desktop& desktop, const Kept& kept, std::int64_t now) {
         Write(line);
     }
     const Said before = said;
-    // The program in front as the guard last read it, while it goes by that reading.
-    if (PointerState.ProgramRead && before.Running.Known)
-        WriteProgram(line, before.Running);
-    if (before.Window != 1) {
-        line.Add("window ").Number(static_cast<std::int64_t>(before.Window));
-        Write(line);
+    // The window in front, and its program as the guard last read it while it goes by that
+    // reading: "front N", "front N program [NAME]".
+    const bool read = PointerState.ProgramRead && before.Running.Known;
+    if (before.Window != 1 || read) {
+        line.Add("front ").Number(static_cast<std::int64_t>(before.Window));
+        if (read)
+            line.Add(" "), WriteProgram(line, before.Running);
+        else
+            Write(line);
     }
     said = Said{};
     said.Window = before.Window;
@@ -525,6 +571,22 @@ void TraceResume() noexcept {
     line.Add("resume ").Number(PointerState.LastPos.X).Add(" ").Number(PointerState.LastPos.Y);
     Write(line);
     said.Clipped.Known = false; // Pellavin's own confinement was freed at the pause
+}
+
+TWent TracedGoto(Desktop& desktop, TAction action, std::int32_t monitor) noexcept {
+    recorder.Begin(desktop);
+    const TWent went = GoToMonitor(recorder, action, monitor);
+    if (!recorder.pointerRead)
+        return went; // it changed nothing
+    Line line;
+    WriteState(line, THeard{said.Kind}, {Keep.Locked, false});
+    AddGoto(line, action, monitor);
+    line.Add(" ").Number(recorder.pointer.X).Add(" ").Number(recorder.pointer.Y);
+    Write(line);
+    line.Add("# ");
+    AddWent(line, went);
+    Write(line);
+    return went;
 }
 
 TickResult TracedTick(Desktop& desktop, THeard heard) noexcept {

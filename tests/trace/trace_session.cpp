@@ -159,11 +159,17 @@ int main(int argc, char** argv) {
             if (desktop.MonitorFromPoint(desktop.Pointer) == nullptr)
                 desktop.Pointer = {100, 100};
             ForgetThePlace(desktop);
+            ForgetPlaces();
             ReadSizes(desktop);
             TraceMonitors(desktop);
             ApplyPace(host, HearAgain(desktop));
         } else if (what < 98 && !Paused()) {
             ToggleLock(); // "pellavin lock" from another start
+            ApplyPace(host, HearAgain(desktop));
+        } else if (what < 99) {
+            // "pellavin next", "previous" or "goto N" from another start, as the host answers it.
+            const TAction actions[] = {TAction::Next, TAction::Previous, TAction::Goto};
+            TracedGoto(desktop, actions[roll(3)], roll(5) - 1);
             ApplyPace(host, HearAgain(desktop));
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/simulated_desktop.h"
+#include "guard/goto.h"
 #include "guard/guard.h"
 #include "guard/keep.h"
 #include "guard/physical.h"
@@ -32,6 +33,7 @@ class GuardTest : public ::testing::Test {
         PointerState = {};
         Sizes = TSizes{};
         Keep = {};
+        Places = {};
     }
 
     // The two-monitor layout used throughout: B right of A and 200 pixels lower.

@@ -230,6 +230,7 @@ class Replay {
                 desktop_.Pointer = {ParseNumber<std::int32_t>(fields[0]),
                                     ParseNumber<std::int32_t>(fields[1])};
             ForgetThePlace(desktop_);
+            ForgetPlaces();
         } else if (command == "tick") {
             if (fields.size() != 5)
                 expect(3);
@@ -258,6 +259,36 @@ class Replay {
             last_ =
                 TRect{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
                       ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])};
+        } else if (command == "left") {
+            // Before the first tick: where the pointer last left a monitor, as a header gives it.
+            expect(6);
+            if (started_)
+                throw InputError{"left after the first tick"};
+            left_.push_back(
+                {TRect{ParseNumber<std::int32_t>(fields[0]), ParseNumber<std::int32_t>(fields[1]),
+                       ParseNumber<std::int32_t>(fields[2]), ParseNumber<std::int32_t>(fields[3])},
+                 TPoint{ParseNumber<std::int32_t>(fields[4]),
+                        ParseNumber<std::int32_t>(fields[5])}});
+        } else if (command == "next" || command == "previous" || command == "goto") {
+            // The pointer sent to a monitor, from X Y: "next X Y", "goto N X Y", "goto primary X
+            // Y".
+            const bool numbered = command == "goto";
+            expect(numbered ? 3 : 2);
+            const std::int32_t monitor = !numbered ? 0
+                                         : fields[0] == "primary"
+                                             ? PrimaryMonitor
+                                             : ParseNumber<std::int32_t>(fields[0]);
+            const TAction action = command == "next"       ? TAction::Next
+                                   : command == "previous" ? TAction::Previous
+                                                           : TAction::Goto;
+            Start();
+            desktop_.Pointer = {ParseNumber<std::int32_t>(fields[numbered ? 1 : 0]),
+                                ParseNumber<std::int32_t>(fields[numbered ? 2 : 1])};
+            TText went;
+            AddWent(went, GoToMonitor(desktop_, action, monitor));
+            for (const char16_t c : went.View())
+                std::cout << static_cast<char>(c); // ASCII
+            std::cout << '\n';
         } else if (command == "jumped") {
             // Before the first tick: when the last jump was, for a cool-down that still runs.
             expect(1);
@@ -389,6 +420,17 @@ class Replay {
             // The file name of the program whose window is in front, as typed after the word;
             // none: its name cannot be read.
             desktop_.FrontProgram = Unescaped(Utf8ToUtf16(rest));
+        } else if (command == "front") {
+            // Before the first tick, as a header gives it: the window in front ("window N"), and
+            // with "program [NAME]" after it, its program's name as the guard last read it.
+            if (fields.empty() || (fields.size() > 1 && fields[1] != "program"))
+                throw InputError{"front takes a window's number, then program and its name"};
+            desktop_.FrontId = ParseNumber<std::uintptr_t>(fields[0]);
+            if (fields.size() > 1) {
+                const std::string_view after = rest.substr(rest.find("program") + 7);
+                desktop_.FrontProgram =
+                    Unescaped(Utf8ToUtf16(after.empty() ? after : after.substr(1)));
+            }
         } else if (command == "window") {
             // Another window in front: the N-th one seen (the first is there at the start).
             expect(1);
@@ -506,6 +548,8 @@ class Replay {
         ReadOptions(desktop_);
         if (last_)
             PointerState.LastMon = MonitorOf(*last_);
+        for (const auto& [rect, at] : left_)
+            RememberPlace(MonitorOf(rect), at);
         if (keep_) {
             const bool locked = Keep.Locked, pending = Keep.Pending;
             Keep = *keep_;
@@ -567,6 +611,7 @@ class Replay {
     bool started_ = false;
     bool sizesStale_ = false;
     std::optional<TRect> last_;
+    std::vector<std::pair<TRect, TPoint>> left_;
     std::optional<TKeep> keep_;
     TRect keepOn_;
     std::optional<std::int64_t> jumped_;
@@ -599,7 +644,7 @@ class TraceHeaders {
             return false;
         if (restating_ && (command == "monitor" || command == "place" || command == "last" ||
                            command == "jumped" || command == "push" || command == "keep" ||
-                           command == "program" || command == "window" || line.starts_with("#")))
+                           command == "front" || command == "left" || line.starts_with("#")))
             return false;
         restating_ = false;
         monitors_ = monitors_ || command == "monitor";
