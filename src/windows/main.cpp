@@ -1,5 +1,6 @@
 // pellavin.exe: one hidden window whose timer, or the mouse's raw input, runs the pointer
 // guard, and nothing else.
+#include "guard/goto.h"
 #include "guard/guard.h"
 #include "guard/keep.h"
 #include "guard/pacing.h"
@@ -36,6 +37,23 @@ constexpr DWORD AskAgainMs = 100;
 constexpr wchar_t ActionMessage[] = L"Pellavin.Action";
 constexpr LRESULT Done = 0x506C76; // "Plv"
 constexpr UINT AnswerWithinMs = 5000;
+
+// "next", "previous" and "goto N": lParam the monitor goto names; the answer tells what the guard
+// did, as Went, with the monitor's number and how many there are.
+constexpr LRESULT WentMark = 0x506 << 20;
+LRESULT WentAnswer(const pellavin::TWent& went) {
+    return WentMark | static_cast<LRESULT>(went.What) << 16 |
+           static_cast<LRESULT>(went.Count & 0xFF) << 8 | (went.Monitor & 0xFF);
+}
+bool ReadWentAnswer(DWORD_PTR answer, pellavin::TWent& went) {
+    if ((answer & ~static_cast<DWORD_PTR>(0xFFFFF)) != static_cast<DWORD_PTR>(WentMark) ||
+        ((answer >> 16) & 0xF) > static_cast<DWORD_PTR>(pellavin::Went::Unread))
+        return false;
+    went.What = static_cast<pellavin::Went>((answer >> 16) & 0xF);
+    went.Count = (answer >> 8) & 0xFF;
+    went.Monitor = static_cast<std::int8_t>(answer & 0xFF); // PrimaryMonitor is -1
+    return true;
+}
 UINT action = 0; // the registered message
 
 pellavin::Win32Desktop desktop;
@@ -100,6 +118,18 @@ pellavin::THeard ReportOf(LPARAM lParam) {
     return pellavin::THeard{raw.data.mouse.lLastX, raw.data.mouse.lLastY};
 }
 
+// The pointer sent to a monitor for another start, written to the trace with "debug"; a lock goes
+// with it, set by the tick run at once.
+LRESULT SendThePointer(pellavin::TAction what, LPARAM monitor) {
+    const auto named = static_cast<std::int32_t>(monitor);
+    const pellavin::TWent went = pellavin::Options.Debug
+                                     ? pellavin::TracedGoto(desktop, what, named)
+                                     : pellavin::GoToMonitor(desktop, what, named);
+    if (went.What == pellavin::Went::Moved && !pellavin::Paused())
+        ApplyPace(ticks, pellavin::HearAgain(desktop));
+    return WentAnswer(went);
+}
+
 // An action from another start: false for a value no start sends.
 bool Act(HWND frm, WPARAM what) {
     using pellavin::TAction;
@@ -128,12 +158,13 @@ bool Act(HWND frm, WPARAM what) {
         if (pellavin::Paused())
             return false;
         pellavin::ToggleLock();
-        ApplyPace(ticks, pellavin::HearAgain(desktop)); // its tick sets it; a lock hears every report
+        ApplyPace(ticks,
+                  pellavin::HearAgain(desktop)); // its tick sets it; a lock hears every report
         return true;
-    case TAction::Logon: // made by the start that asks, never sent
-    case TAction::Next:
+    case TAction::Next: // answered in SendThePointer
     case TAction::Previous:
     case TAction::Goto:
+    case TAction::Logon: // made by the start that asks, never sent
     case TAction::None:
         break;
     }
@@ -151,11 +182,18 @@ void ComposeStatus(pellavin::TText& text) {
 void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == action && action != 0 && Act(frm, wParam))
-        return Done;
+    if (message == action && action != 0) {
+        using pellavin::TAction;
+        if (const auto what = static_cast<TAction>(wParam);
+            what == TAction::Next || what == TAction::Previous || what == TAction::Goto)
+            return SendThePointer(what, lParam);
+        if (Act(frm, wParam))
+            return Done;
+    }
     if (message == WM_DISPLAYCHANGE) {
         // Handles may now name other monitors, and the pointer's pixel other coordinates.
         pellavin::ForgetThePlace(desktop);
+        pellavin::ForgetPlaces();
         pellavin::ReadSizes(desktop); // the monitors may be others
         if (pellavin::Options.Debug)
             pellavin::TraceMonitors(desktop);
@@ -228,8 +266,10 @@ bool BecomeTheGuard() {
 
 // Writes "status"'s lines where the user can see them: to a file or a pipe the output is redirected
 // to (ASCII, as the lines are); to NUL, nothing; else to the console of the program that started
-// this one (cmd.exe, PowerShell); else, with no console (a shortcut, Win+R), in a message box.
-void Tell(const wchar_t* text) {
+// this one (cmd.exe, PowerShell); else, with no console (a shortcut, Win+R), in a message box,
+// unless box is false (a line that only tells how it went well: a box at each press of a shortcut
+// key would be in the way).
+void Tell(const wchar_t* text, bool box = true) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     const DWORD type =
         out != nullptr && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
@@ -259,6 +299,8 @@ void Tell(const wchar_t* text) {
         if (told)
             return;
     }
+    if (!box)
+        return;
     // Without the last line's end, which a box would show as an empty line.
     wchar_t shown[pellavin::TText::Capacity + 1];
     lstrcpynW(shown, text, static_cast<int>(std::size(shown)));
@@ -367,6 +409,66 @@ int SendAction(pellavin::TAction what) {
     return done && ended ? 0 : 1;
 }
 
+// "next", "previous" or "goto N": the running guard sends the pointer, to where it last left that
+// monitor. When none runs, or it cannot be asked (run as administrator, it takes no message from a
+// start without those rights), this start sends it, to the monitor's centre, and says so. 0 when
+// the pointer went, or had no other monitor to go to; 1 when there is no such monitor or it could
+// not be moved, with a line that says why.
+int SendThePointerAction(pellavin::TAction what) {
+    using pellavin::Went;
+    const std::int32_t monitor = what == pellavin::TAction::Goto ? pellavin::ReadGoto(desktop) : 0;
+    if (what == pellavin::TAction::Goto && monitor == 0) {
+        Tell(L"goto takes a monitor's number, or primary: pellavin goto 2\n");
+        return 1;
+    }
+    pellavin::TWent went;
+    const char* why = nullptr; // why this start sent it itself
+    const HWND running = FindWindowW(Tfrm, Title);
+    DWORD_PTR answer = 0;
+    if (!running || action == 0)
+        why = "Pellavin is not running";
+    else if (SendMessageTimeoutW(running, action, static_cast<WPARAM>(what), monitor,
+                                 SMTO_ABORTIFHUNG, AnswerWithinMs, &answer) == 0)
+        why = GetLastError() == ERROR_ACCESS_DENIED
+                  ? "Pellavin runs as administrator and takes no word from here"
+                  : "Pellavin runs but does not answer";
+    else if (!ReadWentAnswer(answer, went))
+        why = "The Pellavin running does not know this word";
+    if (why != nullptr)
+        went = pellavin::GoToMonitor(desktop, what, monitor);
+    pellavin::TText text;
+    switch (went.What) {
+    case Went::Moved:
+    case Went::Stayed:
+        if (why == nullptr)
+            return 0;
+        text.Add(why);
+        if (went.What == Went::Moved)
+            text.Add(": the pointer went to the centre of monitor ").Number(went.Monitor);
+        else
+            text.Add(": the pointer stays, with no other monitor to go to");
+        text.Add("\n");
+        Tell(reinterpret_cast<const wchar_t*>(text.Terminated()), false);
+        return 0;
+    case Went::NoMonitor:
+        if (went.Monitor == pellavin::PrimaryMonitor)
+            text.Add("There is no primary monitor");
+        else
+            text.Add("There is no monitor ").Number(went.Monitor);
+        text.Add(": this desktop has ").Number(static_cast<std::int64_t>(went.Count));
+        text.Add(went.Count == 1 ? " monitor" : " monitors").Add(", numbered from the left\n");
+        break;
+    case Went::Refused:
+        text.Add("Windows did not let Pellavin move the pointer\n");
+        break;
+    case Went::Unread:
+        text.Add("Pellavin could not read where the pointer is\n");
+        break;
+    }
+    Tell(reinterpret_cast<const wchar_t*>(text.Terminated()));
+    return 1;
+}
+
 // A crash frees Pellavin's own confinement before the process goes: Windows keeps it otherwise.
 LONG WINAPI Crashed(EXCEPTION_POINTERS*) {
     pellavin::FreeOwnClip(desktop);
@@ -381,6 +483,9 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     if (const pellavin::TAction what = pellavin::ReadAction(desktop);
         what == pellavin::TAction::Logon)
         return Logon();
+    else if (what == pellavin::TAction::Next || what == pellavin::TAction::Previous ||
+             what == pellavin::TAction::Goto)
+        return SendThePointerAction(what);
     else if (what != pellavin::TAction::None)
         return SendAction(what);
     // The options come first: they decide how the ticks come.

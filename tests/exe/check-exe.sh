@@ -61,13 +61,13 @@ icotool -x -o "$work/made.png" "$work/made.ico"
 want "the icon in the file has the pixels of its text form" cmp -s "$work/extracted.png" "$work/made.png"
 
 # Small, and nothing of the C++ runtime's exceptions: a call that can throw (substr, at, new)
-# links in their machinery and its strings, some 170 KB; the program itself is some 84 KB (43 KB
+# links in their machinery and its strings, some 170 KB; the program itself is some 102 KB (43 KB
 # before "status" and "debug", 62 KB before "logon", 66 KB before "physical", 74 KB before the
-# reasons "status" gives for what it ignores).
+# reasons "status" gives for what it ignores, 89 KB before "except" and "next").
 size=$(stat -c %s "$exe")
 strings "$exe" | grep -E 'bad_alloc|basic_string|terminate called|__cxa_throw|out_of_range|length_error' \
     | sort -u >"$work/runtime"
-want "at most 98304 bytes ($size)" test "$size" -le 98304
+want "at most 110592 bytes ($size)" test "$size" -le 110592
 want "no exception machinery of the C++ runtime ($(head -5 "$work/runtime" | paste -sd'|'))" \
     test ! -s "$work/runtime"
 # pellavin.com beside it, the console companion: a console program of system DLLs alone, small,
@@ -78,7 +78,7 @@ want "pellavin.com: Windows console subsystem" grep -q 'Subsystem.*(Windows CUI)
 awk '/DLL Name:/ {print toupper($3)}' "$work/com-headers" | sort >"$work/com-dlls"
 want "pellavin.com: imports only system DLLs ($(tr '\n' ' ' <"$work/com-dlls"))" \
     bash -c "! grep -vxE 'KERNEL32.DLL|USER32.DLL|MSVCRT.DLL' '$work/com-dlls'"
-want "pellavin.com: at most 65536 bytes ($(stat -c %s "$com"))" test "$(stat -c %s "$com")" -le 65536
+want "pellavin.com: at most 73728 bytes ($(stat -c %s "$com"))" test "$(stat -c %s "$com")" -le 73728
 want "pellavin.com: no exception machinery" \
     bash -c "! strings '$com' | grep -qE 'bad_alloc|basic_string|terminate called|__cxa_throw'"
 
