@@ -385,8 +385,10 @@ NameFault NameFaultOf(std::u16string_view typed, std::size_t before, std::u16str
 template <typename Visit>
 void EachExcept(std::u16string_view text, std::string_view name, Visit visit) {
     for (Found found = FindCleaned(text, name); found.Begin != npos;
-         found = FindCleaned(text, name, found.End))
-        visit(found, NamesAfter(text, found));
+         found = FindCleaned(text, name, found.End)) {
+        const std::u16string_view names = NamesAfter(text, found); // found.End moves past them
+        visit(found, names);
+    }
 }
 
 // Each name of names, split at commas; empty ones (",,") are none, and so is "none", as the

@@ -68,16 +68,88 @@ std::u16string_view ReferenceArguments(std::u16string_view line, std::u16string_
     return line.substr(end);
 }
 
+// The arguments with the text each "except" takes blanked out (a code unit no word holds), and
+// that text of each: after blanks and an '=' or ':', up to the next blank outside quotes. The next
+// "except" is looked for after it.
+std::pair<std::u16string, std::vector<std::u16string>> Excepted(std::u16string_view args) {
+    std::u16string masked(args);
+    std::vector<std::u16string> taken;
+    for (std::size_t from = 0;;) {
+        // The cleaned text from raw index from on, and each code unit's raw index.
+        std::u16string text;
+        std::vector<std::size_t> places;
+        for (std::size_t i = from; i < masked.size(); ++i)
+            if (const std::u16string one = Cleaned(masked.substr(i, 1)); !one.empty())
+                text += one, places.push_back(i);
+        const auto at = text.find(u"except");
+        if (at == std::u16string::npos)
+            break;
+        const std::size_t word = places[at + 5] + 1;
+        std::size_t i = word;
+        const auto blanks = [&] {
+            while (i < masked.size() && (masked[i] == u' ' || masked[i] == u'\t'))
+                ++i;
+        };
+        blanks();
+        if (i < masked.size() && (masked[i] == u'=' || masked[i] == u':'))
+            ++i, blanks();
+        std::size_t end = i;
+        for (bool quoted = false;
+             end < masked.size() && (quoted || (masked[end] != u' ' && masked[end] != u'\t'));
+             ++end)
+            quoted = masked[end] == u'"' ? !quoted : quoted;
+        taken.push_back(masked.substr(i, end - i));
+        if (end > i)
+            for (std::size_t k = word; k < end; ++k)
+                masked[k] = u'\x01';
+        from = end > i ? end : word;
+    }
+    return {masked, taken};
+}
+
+// The names the texts "except" took give: split at commas, a quote at either end dropped, none
+// empty nor "none"; each without its folders, with no mark a file name cannot have, at most 80
+// code units, the first 16.
+std::vector<std::u16string> ReferenceNames(const std::vector<std::u16string>& taken) {
+    std::vector<std::u16string> names;
+    for (const std::u16string& text : taken) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t next = text.find(u',', start);
+            if (next == std::u16string::npos)
+                next = text.size();
+            std::u16string name = text.substr(start, next - start);
+            start = next + 1;
+            if (!name.empty() && name.front() == u'"')
+                name.erase(0, 1);
+            if (!name.empty() && name.back() == u'"')
+                name.pop_back();
+            if (name.empty() || Folded(name) == u"none")
+                continue;
+            if (const auto slash = name.find_last_of(u"\\/"); slash != std::u16string::npos)
+                name.erase(0, slash + 1);
+            const bool mark = name.empty() || std::any_of(name.begin(), name.end(), [](char16_t c) {
+                                  return c < 0x20 || std::u16string_view(u"<>:\"|?*").find(c) !=
+                                                         std::u16string::npos;
+                              });
+            if (!mark && name.size() <= TProgramList::Longest && names.size() < TProgramList::Most)
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
 // The action word that ends first in the cleaned arguments.
 TAction ReferenceAction(std::u16string_view line, std::u16string_view module) {
-    const std::u16string cleaned = Cleaned(ReferenceArguments(line, module));
+    const std::u16string cleaned = Cleaned(Excepted(ReferenceArguments(line, module)).first);
     TAction action = TAction::None;
     std::size_t first = std::u16string::npos;
-    const std::pair<std::u16string_view, TAction> words[] = {{u"stop", TAction::Stop},
-                                                             {u"pause", TAction::Pause},
-                                                             {u"resume", TAction::Resume},
-                                                             {u"toggle", TAction::Toggle},
-                                                             {u"status", TAction::Status}};
+    const std::pair<std::u16string_view, TAction> words[] = {
+        {u"stop", TAction::Stop},         {u"pause", TAction::Pause},
+        {u"resume", TAction::Resume},     {u"toggle", TAction::Toggle},
+        {u"status", TAction::Status},     {u"logon", TAction::Logon},
+        {u"lock", TAction::Lock},         {u"next", TAction::Next},
+        {u"previous", TAction::Previous}, {u"goto", TAction::Goto}};
     for (const auto& [word, value] : words)
         if (const auto at = cleaned.find(word);
             at != std::u16string::npos && at + word.size() < first)
@@ -98,13 +170,17 @@ std::pair<std::u16string, std::vector<std::size_t>> CleanedWithPlaces(std::u16st
 
 // "corners", "midedge" and "lag" from the program's file name and the arguments, the later words
 // ("push" and "debug" too) from its arguments.
-TOptions Reference(const std::u16string& line, std::u16string_view module) {
-    const std::u16string_view args = ReferenceArguments(line, module);
+TOptions Reference(const std::u16string& line, std::u16string_view module,
+                   std::vector<std::u16string>& programs) {
+    const std::u16string_view typed = ReferenceArguments(line, module);
     const std::u16string_view program =
-        std::u16string_view(line).substr(0, line.size() - args.size());
+        std::u16string_view(line).substr(0, line.size() - typed.size());
+    const auto [masked, taken] = Excepted(typed);
+    programs = ReferenceNames(taken);
+    const std::u16string_view args = masked;
     const std::size_t slash = program.find_last_of(u"\\/");
-    const std::u16string cleaned = Cleaned(
-        std::u16string_view(line).substr(slash == std::u16string_view::npos ? 0 : slash + 1));
+    const std::u16string cleaned =
+        Cleaned(program.substr(slash == std::u16string_view::npos ? 0 : slash + 1)) + Cleaned(args);
     const std::u16string arguments = Cleaned(args);
     TOptions o;
     o.Corners = cleaned.find(u"corners") != std::u16string::npos;
@@ -334,7 +410,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PointerState.LastJump = 1.0;
     ReadOptions(desktop);
-    const TOptions want = Reference(desktop.CommandLine, desktop.ModulePath);
+    std::vector<std::u16string> names;
+    const TOptions want = Reference(desktop.CommandLine, desktop.ModulePath, names);
+    bool same = Options.Except.Count == names.size();
+    for (std::size_t k = 0; same && k < names.size(); ++k)
+        same = Options.Except[k] == names[k];
+    Check(same, "except");
     Check(Options.Corners == want.Corners, "corners");
     Check(Options.MidEdge == want.MidEdge, "midedge");
     Check(Options.Nearest == want.Nearest, "nearest");
