@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace pellavin;
@@ -124,6 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     Options.Lag = static_cast<double>(static_cast<long double>(lagMs) / 24 / 60 / 60 / 1000);
+    // "except mstsc": its window is in front one tick in four (below).
+    constexpr std::u16string_view named = u"mstsc";
+    std::copy(named.begin(), named.end(), Options.Except.Names[0]);
+    Options.Except.Lengths[0] = static_cast<std::uint8_t>(named.size());
+    Options.Except.Count = 1;
 
     // Small coordinates make layouts whose monitors touch; the whole range reaches the limits.
     const bool wide = in.ConsumeBool();
@@ -253,6 +259,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             d.FrontTool = (front & 0x60) == 0x20;
             d.FrontNonRude = (front & 0x60) == 0x40;
         }
+        // Another window in front when another program is.
+        const std::u16string_view program = (front & 0x90) == 0x90 ? u"MSTSC.EXE" : u"other.exe";
+        if (d.FrontProgram != program)
+            d.FrontProgram = program, ++d.FrontId;
+        const bool excepted = (front & 0x90) == 0x90;
         const bool fullScreen = d.Front == Foreground::Window && d.FrontRect && !d.FrontCaptioned &&
                                 !d.FrontTool && !d.FrontNonRude && (!d.FrontMaximised || !framed);
         const bool unseen = d.Show == CursorShow::Hidden ||
@@ -305,7 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Drag == 0 || result == TickResult::Drag || result == TickResult::Jump ||
                   result == TickResult::Held || result == TickResult::Hidden ||
                   result == TickResult::Confined || result == TickResult::Refused ||
-                  result == TickResult::Kept || result == TickResult::FullScreen,
+                  result == TickResult::Kept || result == TickResult::FullScreen ||
+                  result == TickResult::Excepted,
               "the drag query only once a crossing is found");
         Check(!(Options.Snap && d.Dragging) ||
                   (result != TickResult::Jump && result != TickResult::Held),
@@ -323,7 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Shown <= 1, "at most one show-state query");
         Check(calls.Shown == 0 || result == TickResult::Jump || result == TickResult::Held ||
                   result == TickResult::Hidden || result == TickResult::Confined ||
-                  result == TickResult::Refused || result == TickResult::FullScreen,
+                  result == TickResult::Refused || result == TickResult::FullScreen ||
+                  result == TickResult::Excepted,
               "the show-state query only once a crossing is found, and not for a drag");
         Check(calls.Front == (calls.Shown == 1 && d.Show == CursorShow::Taken ? 1 : 0),
               "the foreground is asked only for a pointer with no cursor");
@@ -332,8 +345,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(calls.Clip <= 1, "at most one clip query");
         Check(calls.Clip == 0 || result == TickResult::Jump || result == TickResult::Held ||
                   result == TickResult::Confined || result == TickResult::Refused ||
-                  result == TickResult::FullScreen,
+                  result == TickResult::FullScreen || result == TickResult::Excepted,
               "the clip is asked only once a crossing is found, for a shown pointer");
+        Check(!excepted || (calls.Moves == 0 && result != TickResult::Jump &&
+                            result != TickResult::Held && result != TickResult::Refused),
+              "no crossing while the program except names is in front");
+        Check(calls.Program <= 1, "at most one read of the program in front");
+        Check(calls.Program == 0 ||
+                  (calls.Clip == 1 &&
+                   (result == TickResult::Jump || result == TickResult::Held ||
+                    result == TickResult::Refused || result == TickResult::FullScreen ||
+                    result == TickResult::Excepted)),
+              "the program in front is read only once a crossing is found, and nothing else "
+              "holds it");
+        Check(result != TickResult::Excepted || excepted, "only its program is left alone");
         Check(calls.Window <= 1, "at most one full-screen question");
         Check(calls.Window == 0 ||
                   (calls.Clip == 1 &&
@@ -595,6 +620,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(calls.Drag == 0 && calls.Shown == 0 && calls.Window == 0,
                   "nothing is asked before the push");
             break;
+        case TickResult::Excepted:
+            Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos == p,
+                  "excepted moves nothing and keeps the pointer's own position");
+            Check(PointerState.LastJump == before.LastJump, "excepted keeps the last jump");
+            break;
         case TickResult::FullScreen:
             Check(fullScreen && calls.Window == 1, "fullscreen only for a full-screen window");
             Check(calls.Moves == 0 && d.Pointer == p && PointerState.LastPos == p,
@@ -610,8 +640,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(PointerState.LastJump == before.LastJump, "a held jump keeps the last jump");
             break;
         default:
-            Check(false, "a pointer on a monitor that moved is none, jump, held, drag, kept, "
-                         "hidden, confined, refused, pushing or fullscreen");
+            Check(false,
+                  "a pointer on a monitor that moved is none, jump, held, drag, kept, excepted, "
+                  "hidden, confined, refused, pushing or fullscreen");
         }
     }
     return 0;
