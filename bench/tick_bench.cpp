@@ -36,6 +36,7 @@ struct Scenario {
     // "sticky": with pushing, caught at a side Windows crosses; else moving near it
     bool sticky = false;
     bool locked = false; // "lock", set before the first tick
+    bool except = false; // "except mstsc", with mstsc.exe in front
     // Pinned at the edge it came to, each tick a report pushing on out of it (dx, dy), a
     // millisecond apart.
     bool pinned = false;
@@ -141,6 +142,16 @@ const Scenario scenarios[] = {
      .from = {990, 500},
      .at = {1000, 500},
      .locked = true},
+    {.name = "except: moving inside a monitor",
+     .monitors = AB,
+     .from = {990, 500},
+     .at = {1000, 500},
+     .except = true},
+    {.name = "except: diagonal crossing, its program in front",
+     .monitors = AB,
+     .from = {1925, 205},
+     .at = {1920, 200},
+     .except = true},
     {.name = "pinned: a report pushing at the desktop's outer edge",
      .monitors = AB,
      .from = {5, 500},
@@ -265,7 +276,7 @@ void CopyLine(void*, const char16_t* line) noexcept {
 // Every desktop call made, of whatever kind.
 int AllCalls(const DesktopCalls& c) {
     return c.Cursor + c.Moves + c.Monitor + c.Info + c.Clock + c.List + c.Drag + c.Shown + c.Front +
-           c.Window + c.Clip + c.Key + c.Button + c.Edid + c.Confine + c.Tag;
+           c.Window + c.Clip + c.Key + c.Button + c.Edid + c.Confine + c.Tag + c.Program;
 }
 
 void Floor(benchmark::State& state) {
@@ -322,6 +333,13 @@ void Tick(benchmark::State& state, const Scenario& s) {
     Keep = {};
     if (s.sticky)
         Options.Sticky = std::numeric_limits<std::int32_t>::max();
+    if (s.except) {
+        constexpr std::u16string_view named = u"mstsc";
+        std::copy(named.begin(), named.end(), Options.Except.Names[0]);
+        Options.Except.Lengths[0] = static_cast<std::uint8_t>(named.size());
+        Options.Except.Count = 1;
+        desktop.FrontProgram = u"mstsc.exe";
+    }
     if (s.locked) {
         ToggleLock();
         CheckPointer(desktop); // the tick that sets it
@@ -375,6 +393,7 @@ void Tick(benchmark::State& state, const Scenario& s) {
     state.counters["edid"] = benchmark::Counter(c.Edid, perTick); // 0: never on a tick
     state.counters["confine"] = benchmark::Counter(c.Confine, perTick);
     state.counters["tag"] = benchmark::Counter(c.Tag, perTick);
+    state.counters["program"] = benchmark::Counter(c.Program, perTick); // once a window
 }
 
 // A mouse sending 8,000 reports a second while the pointer moves along a side with a monitor
