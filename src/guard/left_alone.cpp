@@ -43,9 +43,7 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept {
                                                                               : TickResult::None;
 }
 
-bool Excepted(Desktop& desktop) noexcept {
-    if (Options.Except.Count == 0)
-        return false;
+bool ExceptedInFront(Desktop& desktop) noexcept {
     TPointerState& s = PointerState;
     if (const void* front = desktop.GetFrontTag(); !s.ProgramRead || s.ProgramOf != front) {
         s.ProgramRead = true;

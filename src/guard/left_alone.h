@@ -19,8 +19,12 @@ TickResult LeftAlone(Desktop& desktop, TPoint P) noexcept;
 
 // Whether a program "except" names has the foreground window. Its name is read only when this is
 // asked, which is only when Pellavin is about to act, and once for each window in front; a name
-// that cannot be read is none of them, and Pellavin acts.
-bool Excepted(Desktop& desktop) noexcept;
+// that cannot be read is none of them, and Pellavin acts. Inline: every crossing asks it, and
+// nearly always no name is given.
+bool ExceptedInFront(Desktop& desktop) noexcept;
+inline bool Excepted(Desktop& desktop) noexcept {
+    return Options.Except.Count != 0 && ExceptedInFront(desktop);
+}
 
 // Whether a full-screen window covers the pointer's monitor Mon (of rectangle rect, fetched when
 // null): the foreground window, a program's with no caption, not a tool window nor one that tells
