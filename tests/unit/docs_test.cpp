@@ -151,9 +151,11 @@ TEST_F(Docs, EveryCommandLineReadsWhole) {
                 ignored.push_back(Ascii(logon.Ignored));
             desktop.CommandLine = u"pellavin.exe " + std::u16string(logon.Words);
         } else if (action != TAction::None) {
+            // "goto" takes the monitor after it.
+            const bool named = action == TAction::Goto && ReadGoto(desktop) != 0;
             std::istringstream words(typed.arguments);
-            for (std::string word; words >> word;)
-                if (word != ActionNames[static_cast<int>(action)])
+            for (std::string word, before; words >> word; before = word)
+                if (word != ActionNames[static_cast<int>(action)] && !(named && before == "goto"))
                     ignored.push_back(word);
             desktop.CommandLine = u"pellavin.exe";
         }
