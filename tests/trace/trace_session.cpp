@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
         } else if (what < 99) {
             // "pellavin next", "previous" or "goto N" from another start, as the host answers it.
             const TAction actions[] = {TAction::Next, TAction::Previous, TAction::Goto};
-            TracedGoto(desktop, actions[roll(3)], roll(5) - 1);
-            ApplyPace(host, HearAgain(desktop));
+            if (TracedGoto(desktop, actions[roll(3)], roll(5) - 1).What == Went::Moved && !Paused())
+                ApplyPace(host, HearAgain(desktop));
         }
     }
     if (nonAscii)
