@@ -41,6 +41,11 @@ struct TWent {
     bool Remembered = false;  // to the place it last left there, not the centre
 };
 
+// Whether the action word sends the pointer to a monitor: "next", "previous" or "goto".
+constexpr bool SendsThePointer(TAction action) {
+    return action == TAction::Next || action == TAction::Previous || action == TAction::Goto;
+}
+
 // Sends the pointer by action (Next, Previous or Goto, with monitor the number or PrimaryMonitor
 // "goto" names): the next monitor by place from the one it is on, wrapping round, leaving out those
 // "skip" names; or that monitor, whose centre it goes to when it is on it already. Pellavin's own

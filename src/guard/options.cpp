@@ -416,6 +416,24 @@ constexpr std::string_view FindNamesWord() {
 }
 constexpr std::string_view NamesWord = FindNamesWord();
 
+// Each name of each "except" in typed, with why it cannot be kept (counting those kept before it)
+// and, when it can, the name without its folders: visit(found, name, fault, kept). An "except"
+// with no name after it is visited once, with its own text and Missing.
+template <typename Visit> void EachExceptName(std::u16string_view typed, Visit visit) {
+    std::size_t count = 0;
+    EachExcept(typed, NamesWord, [&](Found f, std::u16string_view names) {
+        if (names.empty())
+            visit(f, std::u16string_view{typed.data() + f.Begin, f.End - f.Begin},
+                  NameFault::Missing, std::u16string_view{});
+        EachName(names, [&](std::u16string_view name) {
+            std::u16string_view kept;
+            const NameFault fault = NameFaultOf(name, count, kept);
+            count += fault == NameFault::None;
+            visit(f, name, fault, kept);
+        });
+    });
+}
+
 // The command line as the words are looked for in it: every name "except" takes blanked out, as
 // U+0001, which no word holds and at which no argument ends, so that "except snapshot.exe" turns
 // no "snap" on. Of the line's own length, so that where a word is found there it stands in the
@@ -428,11 +446,8 @@ std::u16string_view Searched(Desktop& desktop) {
     std::copy(line.begin(), line.end(), searched);
     const std::u16string_view arguments = Arguments(desktop);
     const std::size_t argumentsAt = line.size() - arguments.size();
-    const std::size_t word = NamesWord.size();
     EachExcept(arguments, NamesWord, [&](Found f, std::u16string_view) {
-        std::size_t from = f.Begin;
-        for (std::size_t n = 0; n < word; ++from) // past the word's own letters
-            n += Cleaned(arguments[from]) != 0;
+        const std::size_t from = MatchCleaned(arguments, f.Begin, NamesWord); // past the word
         std::fill(searched + argumentsAt + from, searched + argumentsAt + f.End, u'\x01');
     });
     return {searched, line.size()};
@@ -529,17 +544,15 @@ Found ReadWord(const TWord& word, std::u16string_view text, std::u16string_view 
         TProgramList& list = into.*word.Programs;
         list = TProgramList{};
         bool first = true;
-        EachExcept(typed, word.Name, [&](Found f, std::u16string_view names) {
-            if (first)
-                found = f, first = false;
-            EachName(names, [&](std::u16string_view name) {
-                std::u16string_view kept;
-                if (NameFaultOf(name, list.Count, kept) != NameFault::None)
+        EachExceptName(
+            typed, [&](Found f, std::u16string_view, NameFault fault, std::u16string_view kept) {
+                if (first)
+                    found = f, first = false;
+                if (fault != NameFault::None)
                     return;
                 std::copy(kept.begin(), kept.end(), list.Names[list.Count]);
                 list.Lengths[list.Count++] = static_cast<std::uint8_t>(kept.size());
             });
-        });
         return found;
     }
     case WordKind::Align: {
@@ -769,28 +782,16 @@ void VisitAligns(Desktop& desktop, AlignVisit visit, void* context) noexcept {
 }
 
 void VisitExcepts(Desktop& desktop, NameVisit visit, void* context) noexcept {
-    const std::u16string_view typed = Arguments(desktop);
-    std::size_t kept = 0;
-    EachExcept(typed, NamesWord, [&](Found f, std::u16string_view names) {
-        if (names.empty())
-            visit(context, {typed.data() + f.Begin, f.End - f.Begin}, NameFault::Missing);
-        EachName(names, [&](std::u16string_view name) {
-            std::u16string_view file;
-            const NameFault fault = NameFaultOf(name, kept, file);
-            kept += fault == NameFault::None;
-            visit(context, name, fault);
-        });
-    });
+    EachExceptName(Arguments(desktop), [&](Found, std::u16string_view name, NameFault fault,
+                                           std::u16string_view) { visit(context, name, fault); });
 }
 
 bool NamedProgram(const TProgramList& names, std::u16string_view program) noexcept {
     for (std::size_t i = 0; i < names.Count; ++i) {
         const std::u16string_view name = names[i];
         // "mstsc" names "mstsc.exe" as well.
-        const bool whole = program.size() == name.size();
-        if (!whole && !(program.size() == name.size() + 4 && PathAt(program, name.size(), u".exe")))
-            continue;
-        if (PathAt(program, 0, name))
+        const bool exe = program.size() == name.size() + 4 && PathAt(program, name.size(), u".exe");
+        if ((program.size() == name.size() || exe) && PathAt(program, 0, name))
             return true;
     }
     return false;

@@ -136,17 +136,15 @@ enum class Why : std::uint8_t {
     Second,     // a second "size" for a monitor
     Density,    // a "size" that cannot be the monitor's
     Unnamed,    // an "align" with no name after it
-    NoName,     // an "except" with no program's name after it
-    NotAName,   // a name no program's file has
-    TooLong,    // a name longer than any kept
-    TooMany,    // a name past the most kept
+    Name,       // an "except" name that cannot be used, for its NameFault
 };
 
 struct Unused {
     std::u16string_view typed;
     Why why;
-    std::int32_t monitor; // NoMonitor, Second
-    double density;       // Density
+    std::int32_t monitor;              // NoMonitor, Second
+    double density;                    // Density
+    NameFault fault = NameFault::None; // Name
 };
 
 // What "ignored:" lists, in the order typed; the first Most of them.
@@ -205,12 +203,8 @@ void ListUnusedSizes(Desktop& desktop, UnusedList& list) {
     VisitExcepts(
         desktop,
         [](void* context, std::u16string_view typed, NameFault fault) noexcept {
-            const Why why = fault == NameFault::Missing    ? Why::NoName
-                            : fault == NameFault::NotAName ? Why::NotAName
-                            : fault == NameFault::TooLong  ? Why::TooLong
-                                                           : Why::TooMany;
             if (fault != NameFault::None)
-                static_cast<UnusedList*>(context)->Add({typed, why, 0, 0});
+                static_cast<UnusedList*>(context)->Add({typed, Why::Name, 0, 0, fault});
         },
         &list);
 }
@@ -249,17 +243,23 @@ void AddUnused(TText& text, const Unused& u) {
     case Why::Unnamed:
         text.Add(" (top, middle, bottom, left or right)");
         return;
-    case Why::NoName:
+    case Why::Name:
+        break;
+    }
+    switch (u.fault) {
+    case NameFault::None:
+        return;
+    case NameFault::Missing:
         text.Add(" (a program's file name, mstsc.exe)");
         return;
-    case Why::NotAName:
+    case NameFault::NotAName:
         text.Add(" (not a program's file name)");
         return;
-    case Why::TooLong:
+    case NameFault::TooLong:
         text.Add(" (longer than ").Number(static_cast<std::int64_t>(TProgramList::Longest));
         text.Add(" characters)");
         return;
-    case Why::TooMany:
+    case NameFault::TooMany:
         text.Add(" (more than ").Number(static_cast<std::int64_t>(TProgramList::Most));
         text.Add(" programs)");
         return;

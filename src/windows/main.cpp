@@ -158,8 +158,8 @@ bool Act(HWND frm, WPARAM what) {
         if (pellavin::Paused())
             return false;
         pellavin::ToggleLock();
-        ApplyPace(ticks,
-                  pellavin::HearAgain(desktop)); // its tick sets it; a lock hears every report
+        // Its tick sets it; a lock hears every report.
+        ApplyPace(ticks, pellavin::HearAgain(desktop));
         return true;
     case TAction::Next: // answered in SendThePointer
     case TAction::Previous:
@@ -183,9 +183,8 @@ void FormActivate(HWND frm) { ShowWindow(frm, SW_HIDE); }
 
 LRESULT CALLBACK TfrmProc(HWND frm, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == action && action != 0) {
-        using pellavin::TAction;
-        if (const auto what = static_cast<TAction>(wParam);
-            what == TAction::Next || what == TAction::Previous || what == TAction::Goto)
+        if (const auto what = static_cast<pellavin::TAction>(wParam);
+            pellavin::SendsThePointer(what))
             return SendThePointer(what, lParam);
         if (Act(frm, wParam))
             return Done;
@@ -483,8 +482,7 @@ int WINAPI wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ PWSTR, _In
     if (const pellavin::TAction what = pellavin::ReadAction(desktop);
         what == pellavin::TAction::Logon)
         return Logon();
-    else if (what == pellavin::TAction::Next || what == pellavin::TAction::Previous ||
-             what == pellavin::TAction::Goto)
+    else if (pellavin::SendsThePointer(what))
         return SendThePointerAction(what);
     else if (what != pellavin::TAction::None)
         return SendAction(what);
